@@ -147,6 +147,8 @@ class SceneObject : public Tracked {
   SceneObject(Scene& scene, SceneObject* parent, std::string name);
   Component& Attach(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
+  void MarkSubtreePending();
+  std::unique_ptr<SceneObject> Detach();  // out of the parent's child lists
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   Scene* scene_;
@@ -157,7 +159,6 @@ class SceneObject : public Tracked {
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::uint64_t serial_ = 0;
-  std::ptrdiff_t pendingIndex_ = -1;  // place in the scene's destroy list
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
@@ -202,15 +203,14 @@ class Scene {
   void MarkDestroy(SceneObject& o);
   void MarkRemove(Component& c);
   void FlushDestroys();
-  void TearDown(SceneObject& o);      // OnDisable/OnDestroy over a subtree, then frees it
-  void TearDownComponent(Component& c, bool callDisable);
+  void NotifyDestroy(SceneObject& o);  // OnDisable/OnDestroy over a subtree
+  void TearDownComponent(Component& c);
   void RunRoutines();
-  void StopRoutinesOf(Component& c);
 
   std::unique_ptr<SceneObject> root_;
   std::vector<Component*> components_;          // every live component, creation order
-  std::vector<SceneObject*> pendingDestroy_;
-  std::vector<Component*> pendingRemove_;
+  std::vector<ObjectRef<SceneObject>> pendingDestroy_;
+  std::vector<ObjectRef<Component>> pendingRemove_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   double time_ = 0;
   std::uint64_t frame_ = 0;
