@@ -1,0 +1,45 @@
+#include "persistence/GameFiles.h"
+
+#include "persistence/Base64.h"
+#include "persistence/Json.h"
+#include "persistence/NrbfStream.h"
+
+namespace hg {
+
+std::string EncodePlayerDataFile(std::string_view json) { return EncodeStringStream(Base64Encode(json)); }
+
+std::string EncodeSettingFile(std::string_view json) { return EncodeStringStream(json); }
+
+namespace {
+bool IsJsonObjectText(const std::string& text, std::string* why) {
+  const Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    if (why) *why = "the text inside is not valid JSON";
+    return false;
+  }
+  if (!j.is_object()) {
+    if (why) *why = "the JSON inside is not an object";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<DecodedGameFile> DecodeGameFile(std::string_view bytes, std::string* why) {
+  auto text = DecodeStringStream(bytes, why);
+  if (!text) return std::nullopt;
+  const auto first = text->find_first_not_of(" \t\r\n");
+  if (first != std::string::npos && (*text)[first] == '{') {
+    if (!IsJsonObjectText(*text, why)) return std::nullopt;
+    return DecodedGameFile{GameFileKind::Setting, std::move(*text)};
+  }
+  auto json = Base64Decode(*text);
+  if (!json) {
+    if (why) *why = "the text inside is neither Base64 nor a JSON document";
+    return std::nullopt;
+  }
+  if (!IsJsonObjectText(*json, why)) return std::nullopt;
+  return DecodedGameFile{GameFileKind::PlayerData, std::move(*json)};
+}
+
+}  // namespace hg
