@@ -27,6 +27,12 @@ class Timer : public Component {
   void Start() override;
   void Update(float dt) override;
   void OnApplicationPause(bool paused) override;
+
+ private:
+  // The exact moment the app last went to the background. The stored date keeps whole
+  // seconds only; on return the time away is measured from this moment instead, as long as
+  // the stored date is still the one written then, so 2.9 s away always counts as 2.
+  std::optional<DateTime> pausedAt_;
 };
 
 }  // namespace hg
