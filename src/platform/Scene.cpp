@@ -316,6 +316,10 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::Step(float dt) {
+  if (stepping_) {
+    LogError("Scene::Step called from inside a frame step; ignored");
+    return;
+  }
   if (!(dt >= 0)) dt = 0;  // negative or NaN frame times count as zero
   stepping_ = true;
   ++frame_;
