@@ -1,0 +1,589 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/render/DrawPass.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Pictures.h"
+
+namespace hg {
+
+namespace {
+
+constexpr int kLogicalW = 1080, kLogicalH = 1920;
+constexpr std::size_t kCacheBudgetBytes = 256u << 20;
+constexpr int kMaxPicture = 2048;
+constexpr Color kLetterbox{24, 20, 28, 255};
+
+// Picture sizes are rounded up to steps of about 6 % so scale animations reuse textures.
+int Bucket(float px) {
+  if (!(px > 0) || !std::isfinite(px)) return 1;
+  if (px <= 24) return std::max(1, static_cast<int>(std::ceil(px)));
+  const float steps = std::ceil(std::log2(px) * 12.0f - 1e-4f);
+  return std::min(kMaxPicture, static_cast<int>(std::ceil(std::exp2(steps / 12.0f))));
+}
+
+std::string ColorKey(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
+  return buf;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  struct Entry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+    int slice = -1;   // panels: the middle column that stretches
+    int margin = 0;   // panels: shadow room around the shape
+  };
+  std::unordered_map<std::string, Entry> cache;
+  std::size_t bytes = 0;
+  std::uint64_t frame = 0;
+
+  ~Impl() { Clear(); }
+  void Clear() {
+    for (auto& [k, e] : cache) SDL_DestroyTexture(e.tex);
+    cache.clear();
+    bytes = 0;
+  }
+  Entry* Find(const std::string& key) {
+    auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+  Entry& Put(const std::string& key, SDL_Texture* tex, int w, int h) {
+    Entry& e = cache[key];
+    if (e.tex) {
+      SDL_DestroyTexture(e.tex);
+      bytes -= e.bytes;
+    }
+    e = Entry{tex, w, h, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, frame, -1, 0};
+    bytes += e.bytes;
+    return e;
+  }
+  // Drops the least recently used textures (never those of this frame) over the budget.
+  void Trim() {
+    if (bytes <= kCacheBudgetBytes) return;
+    std::vector<std::pair<std::uint64_t, std::string>> old;
+    for (auto& [k, e] : cache)
+      if (e.lastUsed < frame) old.emplace_back(e.lastUsed, k);
+    std::sort(old.begin(), old.end());
+    for (auto& [used, key] : old) {
+      if (bytes <= kCacheBudgetBytes * 3 / 4) break;
+      auto it = cache.find(key);
+      SDL_DestroyTexture(it->second.tex);
+      bytes -= it->second.bytes;
+      cache.erase(it);
+    }
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+  impl_.reset();  // textures before their renderer
+  if (sdl_) SDL_DestroyRenderer(sdl_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (IMG_Init(0) & IMG_INIT_PNG) IMG_Quit();
+}
+
+bool Renderer::InitCommon() {
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+    LogWarning(std::string("renderer: PNG support did not start: ") + IMG_GetError());
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  UpdateViewport();
+  return true;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const WindowOptions& options) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      LogError(std::string("renderer: no video: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->videoStarted_ = true;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  r->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(options.width, 90), std::max(options.height, 160), flags);
+  if (!r->window_) {
+    LogError(std::string("renderer: cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(r->window_, 180, 320);
+  r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->sdl_) {
+    Log(std::string("renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    r->sdl_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->sdl_) {
+    LogError(std::string("renderer: cannot draw into the window: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->InitCommon();
+  return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless() {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalW, kLogicalH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) {
+    LogError(std::string("renderer: no memory for the off-screen picture: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->sdl_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->sdl_) {
+    LogError(std::string("renderer: no software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  r->InitCommon();
+  return r;
+}
+
+Renderer::Viewport Renderer::FitViewport(int outputW, int outputH) {
+  Viewport v;
+  v.outputW = std::max(outputW, 1);
+  v.outputH = std::max(outputH, 1);
+  v.scale = std::min(static_cast<float>(v.outputW) / kLogicalW, static_cast<float>(v.outputH) / kLogicalH);
+  v.x = std::round((static_cast<float>(v.outputW) - kLogicalW * v.scale) * 0.5f);
+  v.y = std::round((static_cast<float>(v.outputH) - kLogicalH * v.scale) * 0.5f);
+  return v;
+}
+
+void Renderer::UpdateViewport() {
+  int w = kLogicalW, h = kLogicalH;
+  if (sdl_ && SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) {
+    w = kLogicalW;
+    h = kLogicalH;
+  }
+  viewport_ = FitViewport(w, h);
+  if (window_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Input::Instance().SetWindowSize({static_cast<float>(ww), static_cast<float>(wh)});
+  }
+}
+
+Vec2 Renderer::WindowToLogical(Vec2 p) const {
+  if (window_) {  // high-density displays: window points to output pixels
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) {
+      p.x *= static_cast<float>(viewport_.outputW) / static_cast<float>(ww);
+      p.y *= static_cast<float>(viewport_.outputH) / static_cast<float>(wh);
+    }
+  }
+  return {(p.x - viewport_.x) / viewport_.scale, (p.y - viewport_.y) / viewport_.scale};
+}
+
+void Renderer::InstallInputMapping() {
+  Input::Instance().SetWindowToLogical([this](Vec2 p) { return WindowToLogical(p); });
+}
+
+// ---------------------------------------------------------------- frames
+
+void Renderer::BeginFrame(Color clear) {
+  ++impl_->frame;
+  UpdateViewport();
+  clips_.clear();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+  SDL_RenderClear(sdl_);
+  // Nothing is drawn into the letterbox bars.
+  const Rect all{viewport_.x, viewport_.y, kLogicalW * viewport_.scale, kLogicalH * viewport_.scale};
+  clips_.push_back(all);
+  const SDL_Rect clip{static_cast<int>(all.x), static_cast<int>(all.y), static_cast<int>(std::lround(all.w)),
+                      static_cast<int>(std::lround(all.h))};
+  SDL_RenderSetClipRect(sdl_, &clip);
+  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(sdl_, &clip);
+}
+
+void Renderer::EndFrame() {
+  clips_.clear();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  impl_->Trim();
+  ++framesDrawn_;
+}
+
+void Renderer::DrawFrame() {
+  BeginFrame({250, 238, 222, 255});
+  if (scene_) DrawScene(*this, *scene_);
+  EndFrame();
+}
+
+void Renderer::RenderFrame() {
+  if (Headless()) return;
+  DrawFrame();
+  SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) {
+  DrawFrame();
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  bool ok;
+  if (surface_) {
+    ok = IMG_SavePNG(surface_, path.string().c_str()) == 0;
+  } else {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, viewport_.outputW, viewport_.outputH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+         IMG_SavePNG(shot, path.string().c_str()) == 0;
+    if (shot) SDL_FreeSurface(shot);
+    SDL_RenderPresent(sdl_);
+  }
+  if (!ok) LogWarning("renderer: cannot write the screenshot " + path.string() + ": " + SDL_GetError());
+  return ok;
+}
+
+// ---------------------------------------------------------------- primitives
+
+void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg, bool flipX, Vec2 pivot) {
+  if (!tex) return;
+  const float s = viewport_.scale;
+  const SDL_FRect dst{viewport_.x + d.x * s, viewport_.y + d.y * s, d.w * s, d.h * s};
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // Off-screen copies cost nothing (rotated ones are checked by their bounding circle).
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    const float pad = rotationDeg != 0 ? std::max(dst.w, dst.h) : 0;
+    if (dst.x - pad > c.x + c.w || dst.y - pad > c.y + c.h || dst.x + dst.w + pad < c.x || dst.y + dst.h + pad < c.y) return;
+  }
+  SDL_Rect srcRect;
+  if (src)
+    srcRect = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+  if (rotationDeg == 0 && !flipX) {
+    SDL_RenderCopyF(sdl_, tex, src ? &srcRect : nullptr, &dst);
+  } else {
+    const SDL_FPoint centre{(pivot.x - d.x) * s, (pivot.y - d.y) * s};
+    SDL_RenderCopyExF(sdl_, tex, src ? &srcRect : nullptr, &dst, -rotationDeg, &centre,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void Renderer::FillRect(Rect r, Color c) {
+  if (hook_) hook_({DrawCall::Kind::Fill, "fill", r, source_});
+  const float s = viewport_.scale;
+  const SDL_FRect dst{viewport_.x + r.x * s, viewport_.y + r.y * s, r.w * s, r.h * s};
+  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(sdl_, &dst);
+}
+
+namespace {
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, const std::vector<std::uint8_t>& rgba, int w, int h) {
+  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!tex) {
+    LogWarning(std::string("renderer: cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < argb.size(); ++i)
+    argb[i] = (static_cast<std::uint32_t>(rgba[i * 4 + 3]) << 24) | (static_cast<std::uint32_t>(rgba[i * 4 + 0]) << 16) |
+              (static_cast<std::uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  return tex;
+}
+
+SDL_Texture* SurfaceTexture(SDL_Renderer* sdl, SDL_Surface* surf) {
+  if (!surf) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  return tex;
+}
+
+void Modulate(SDL_Texture* tex, Color c, float alpha) {
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)), 0L, 255L)));
+}
+
+}  // namespace
+
+void Renderer::DrawPanel(Rect r, const PanelStyle& st, float alpha) {
+  if (hook_) hook_({DrawCall::Kind::Panel, "panel", r, source_});
+  if (!(r.w > 0 && r.h > 0) || alpha <= 0) return;
+  const float s = viewport_.scale;
+  const int W = std::max(1, static_cast<int>(std::lround(r.w * s)));
+  const int H = std::max(1, static_cast<int>(std::lround(r.h * s)));
+  const float rad = std::min(st.radius * s, std::min(W, H) * 0.5f);
+  const float blur = st.shadowBlur > 0 ? st.shadowBlur * s : 0;
+  const Vec2 off = blur > 0 ? st.shadowOffset * s : Vec2{};
+  const int margin = blur > 0 ? static_cast<int>(std::ceil(blur + std::max(std::abs(off.x), std::abs(off.y)))) + 1 : 0;
+  // Wide panels keep only a narrow texture: the middle column is the same all along.
+  const int narrow = 2 * static_cast<int>(std::ceil(rad + std::abs(off.x) + blur)) + 4;
+  const int shapeW = W > narrow + 2 ? narrow : W;
+  char key[256];
+  std::snprintf(key, sizeof key, "p|%d|%d|%.1f|%s|%s|%.1f|%s|%.1f|%.1f|%.1f|%s", shapeW, H, rad, ColorKey(st.top).c_str(),
+                ColorKey(st.bottom).c_str(), st.borderWidth * s, ColorKey(st.border).c_str(), blur, off.x, off.y,
+                ColorKey(st.shadow).c_str());
+  Impl::Entry* e = impl_->Find(key);
+  if (!e) {
+    const int tw = shapeW + 2 * margin, th = H + 2 * margin;
+    Canvas canvas(tw, th);
+    const Rect shape{static_cast<float>(margin), static_cast<float>(margin), static_cast<float>(shapeW), static_cast<float>(H)};
+    if (blur > 0) canvas.SoftRoundedRect({shape.x + off.x, shape.y + off.y, shape.w, shape.h}, rad, blur * 0.5f, st.shadow);
+    const float bw = st.borderWidth * s;
+    if (bw > 0 && st.border.a > 0) {
+      canvas.FillRoundedRect(shape, rad, st.border);
+      canvas.FillRoundedRect({shape.x + bw, shape.y + bw, shape.w - 2 * bw, shape.h - 2 * bw}, std::max(0.0f, rad - bw), st.top,
+                             st.bottom);
+    } else {
+      canvas.FillRoundedRect(shape, rad, st.top, st.bottom);
+    }
+    SDL_Texture* tex = MakeTexture(sdl_, canvas.ToRGBA(), tw, th);
+    if (!tex) return;
+    e = &impl_->Put(key, tex, tw, th);
+    e->margin = margin;
+    e->slice = shapeW < W ? tw / 2 : -1;
+  }
+  Modulate(e->tex, {255, 255, 255, 255}, alpha);
+  const float m = static_cast<float>(e->margin) / s;
+  const Rect outer{r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m};
+  if (e->slice < 0) {
+    Copy(e->tex, nullptr, outer, 0, false, {});
+    return;
+  }
+  // Three copies: left end, the stretched middle column, right end (snapped to pixels).
+  const float left = static_cast<float>(e->slice) / s;
+  const float right = static_cast<float>(e->w - e->slice - 1) / s;
+  const Rect srcL{0, 0, static_cast<float>(e->slice), static_cast<float>(e->h)};
+  const Rect srcM{static_cast<float>(e->slice), 0, 1, static_cast<float>(e->h)};
+  const Rect srcR{static_cast<float>(e->slice + 1), 0, static_cast<float>(e->w - e->slice - 1), static_cast<float>(e->h)};
+  const float x0 = std::round((viewport_.x + outer.x * s)) / s - viewport_.x / s;
+  const float x3 = std::round((viewport_.x + (outer.x + outer.w) * s)) / s - viewport_.x / s;
+  Copy(e->tex, &srcL, {x0, outer.y, left, outer.h}, 0, false, {});
+  Copy(e->tex, &srcM, {x0 + left, outer.y, x3 - right - (x0 + left), outer.h}, 0, false, {});
+  Copy(e->tex, &srcR, {x3 - right, outer.y, right, outer.h}, 0, false, {});
+}
+
+SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Color tint, bool* tinted) {
+  *tinted = false;
+  const std::string_view glyph = EmojiOfKey(key);
+  if (!glyph.empty() || key == "emoji:") {
+    const int size = std::max(pw, ph);
+    std::string ckey = "e|" + std::to_string(size) + "|";
+    ckey.append(glyph);
+    if (Impl::Entry* e = impl_->Find(ckey)) {
+      *tinted = true;
+      return e->tex;
+    }
+    TTF_Font* font = FontLibrary::Instance().EmojiFont();
+    // Variation selectors only pick the colour presentation, which this font always has.
+    std::string text;
+    char32_t first = 0;
+    for (char32_t c : DecodeUtf8(glyph)) {
+      if (c == 0xFE0F || c == 0xFE0E) continue;
+      if (!first) first = c;
+      text += EncodeUtf8(c);
+    }
+    SDL_Surface* raw = nullptr;
+    if (font && first && TTF_GlyphIsProvided32(font, first)) raw = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+    SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    SDL_Texture* tex = nullptr;
+    if (surf) {
+      // Crop to the glyph's own square so the picture fills its rectangle.
+      SDL_LockSurface(surf);
+      const auto* pix = static_cast<const std::uint8_t*>(surf->pixels);
+      int x0 = surf->w, y0 = surf->h, x1 = -1, y1 = -1;
+      for (int y = 0; y < surf->h; ++y)
+        for (int x = 0; x < surf->w; ++x)
+          if (pix[y * surf->pitch + x * 4 + 3] > 8) {
+            x0 = std::min(x0, x); x1 = std::max(x1, x);
+            y0 = std::min(y0, y); y1 = std::max(y1, y);
+          }
+      if (x1 >= x0) {
+        const int side = std::max(x1 - x0 + 1, y1 - y0 + 1);
+        const int cx = (x0 + x1 + 1) / 2, cy = (y0 + y1 + 1) / 2;
+        std::vector<std::uint8_t> square(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+        for (int y = 0; y < side; ++y)
+          for (int x = 0; x < side; ++x) {
+            const int sx = cx - side / 2 + x, sy = cy - side / 2 + y;
+            if (sx < 0 || sy < 0 || sx >= surf->w || sy >= surf->h) continue;
+            std::copy_n(pix + sy * surf->pitch + sx * 4, 4, &square[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4]);
+          }
+        tex = MakeTexture(sdl_, Canvas::Resample(square.data(), side, side, side * 4, size, size), size, size);
+      }
+      SDL_UnlockSurface(surf);
+      SDL_FreeSurface(surf);
+    }
+    if (!tex) {
+      static std::set<std::string, std::less<>> warned;
+      if (font && warned.emplace(glyph).second)
+        LogWarning("emoji: the font has no glyph \"" + std::string(glyph) + "\"; drawing a soft disc");
+      Canvas c = RenderFigure("shape:placeholder", size, size, {});
+      tex = MakeTexture(sdl_, c.ToRGBA(), size, size);
+    }
+    if (!tex) return nullptr;
+    impl_->Put(ckey, tex, size, size);
+    *tinted = true;
+    return tex;
+  }
+  const Color opaque{tint.r, tint.g, tint.b, 255};
+  std::string ckey = "f|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + ColorKey(opaque) + "|";
+  ckey.append(key);
+  if (Impl::Entry* e = impl_->Find(ckey)) return e->tex;
+  Canvas c = RenderFigure(key, pw, ph, opaque);
+  SDL_Texture* tex = MakeTexture(sdl_, c.ToRGBA(), pw, ph);
+  if (tex) impl_->Put(ckey, tex, pw, ph);
+  return tex;
+}
+
+void Renderer::DrawPicture(std::string_view key, Rect r, Color tint, float rotationDeg, bool flipX) {
+  if (hook_) hook_({DrawCall::Kind::Picture, std::string(key), r, source_});
+  if (!(r.w > 0 && r.h > 0) || tint.a == 0 || key.empty()) return;
+  const bool emoji = key.substr(0, 6) == "emoji:";
+  if (emoji) {  // glyphs are square: fit and centre
+    const float side = std::min(r.w, r.h);
+    r = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+  }
+  const float s = viewport_.scale;
+  const int pw = Bucket(r.w * s), ph = Bucket(r.h * s);
+  bool tinted = false;
+  SDL_Texture* tex = PictureTexture(key, pw, ph, tint, &tinted);
+  if (!tex) return;
+  Modulate(tex, tinted ? tint : Color{255, 255, 255, tint.a}, 1);
+  Copy(tex, nullptr, r, rotationDeg, flipX, r.Center());
+}
+
+void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, float alpha) {
+  if (hook_) hook_({DrawCall::Kind::Text, std::string(text), box, source_});
+  if (text.empty() || alpha <= 0 || st.color.a == 0 || !(st.size > 0)) return;
+  const TextLayout& lay = LayoutText(text, st.size, st.wrap ? box.w : 0);
+  const float s = viewport_.scale;
+  const int px = std::clamp(static_cast<int>(std::lround(st.size * s)), 4, 400);
+  const int opx = st.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(st.outlineWidth * s))) : 0;
+  TTF_Font* font = FontLibrary::Instance().TextFont(px);
+  if (!font) return;
+  float top = box.y;
+  if (st.valign == TextVAlign::Middle) top = box.y + (box.h - lay.height) * 0.5f;
+  if (st.valign == TextVAlign::Bottom) top = box.y + box.h - lay.height;
+  for (std::size_t i = 0; i < lay.lines.size(); ++i) {
+    const std::string& line = lay.lines[i];
+    if (line.empty()) continue;
+    std::string key = "t|" + std::to_string(px) + "|" + std::to_string(opx) + "|";
+    if (opx) key += ColorKey(st.outlineColor) + ColorKey(st.color) + "|";
+    key += line;
+    Impl::Entry* e = impl_->Find(key);
+    if (!e) {
+      SDL_Surface* surf = nullptr;
+      if (opx) {
+        const SDL_Color oc{st.outlineColor.r, st.outlineColor.g, st.outlineColor.b, st.outlineColor.a};
+        TTF_SetFontOutline(font, opx);
+        surf = TTF_RenderUTF8_Blended(font, line.c_str(), oc);
+        TTF_SetFontOutline(font, 0);
+        SDL_Surface* fill = TTF_RenderUTF8_Blended(font, line.c_str(), {st.color.r, st.color.g, st.color.b, 255});
+        if (surf && fill) {
+          SDL_Rect at{opx, opx, fill->w, fill->h};
+          SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(fill, nullptr, surf, &at);
+        }
+        if (fill) SDL_FreeSurface(fill);
+      } else {
+        surf = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+      }
+      SDL_Texture* tex = SurfaceTexture(sdl_, surf);
+      const int w = surf ? surf->w : 0, h = surf ? surf->h : 0;
+      if (surf) SDL_FreeSurface(surf);
+      if (!tex) continue;
+      e = &impl_->Put(key, tex, w, h);
+    }
+    const float lw = static_cast<float>(e->w) / s, lh = static_cast<float>(e->h) / s;
+    const float o = static_cast<float>(opx) / s;
+    float x = box.x - o;
+    if (st.align == TextAlign::Center) x = box.x + (box.w - lw) * 0.5f;
+    if (st.align == TextAlign::Right) x = box.x + box.w - lw + o;
+    const float y = top + lay.lineHeight * static_cast<float>(i) + (lay.lineHeight - lh) * 0.5f;
+    // Snap to whole output pixels: text stays crisp.
+    const Rect dst{std::round(x * s) / s, std::round(y * s) / s, lw, lh};
+    if (st.shadowOffset.x != 0 || st.shadowOffset.y != 0) {
+      Modulate(e->tex, st.shadowColor, alpha);
+      Copy(e->tex, nullptr, {dst.x + st.shadowOffset.x, dst.y + st.shadowOffset.y, lw, lh}, 0, false, {});
+    }
+    Modulate(e->tex, opx ? Color{255, 255, 255, st.color.a} : st.color, alpha);
+    Copy(e->tex, nullptr, dst, 0, false, {});
+  }
+}
+
+void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
+  const Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(a.x - b.x), std::abs(a.y - b.y)};
+  if (hook_) hook_({DrawCall::Kind::Line, "line", bounds, source_});
+  if (width <= 0 || c.a == 0) return;
+  // A capsule texture of the stroke's length, turned to the stroke's angle.
+  const float len = (b - a).Length();
+  const float s = viewport_.scale;
+  const int pw = Bucket((len + width) * s), ph = Bucket(width * s);
+  const std::string key = "l|" + std::to_string(pw) + "x" + std::to_string(ph);
+  Impl::Entry* e = impl_->Find(key);
+  if (!e) {
+    Canvas canvas(pw, ph + 2);
+    const float hw = static_cast<float>(ph) * 0.5f;
+    canvas.Line({hw, hw + 1}, {static_cast<float>(pw) - hw, hw + 1}, static_cast<float>(ph), {255, 255, 255, 255});
+    SDL_Texture* tex = MakeTexture(sdl_, canvas.ToRGBA(), pw, ph + 2);
+    if (!tex) return;
+    e = &impl_->Put(key, tex, pw, ph + 2);
+  }
+  Modulate(e->tex, c, 1);
+  const Vec2 mid = (a + b) * 0.5f;
+  const float w = len + width, h = width * static_cast<float>(e->h) / static_cast<float>(ph);
+  const float angle = -std::atan2(b.y - a.y, b.x - a.x) / kDegToRad;  // counter-clockwise on screen
+  Copy(e->tex, nullptr, {mid.x - w * 0.5f, mid.y - h * 0.5f, w, h}, angle, false, mid);
+}
+
+void Renderer::PushClip(Rect r) {
+  const float s = viewport_.scale;
+  Rect px{viewport_.x + r.x * s, viewport_.y + r.y * s, r.w * s, r.h * s};
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    const float x0 = std::max(px.x, c.x), y0 = std::max(px.y, c.y);
+    const float x1 = std::min(px.x + px.w, c.x + c.w), y1 = std::min(px.y + px.h, c.y + c.h);
+    px = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(px);
+  const SDL_Rect clip{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)),
+                      static_cast<int>(std::lround(px.w)), static_cast<int>(std::lround(px.h))};
+  SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+void Renderer::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+  const Rect& px = clips_.empty() ? Rect{} : clips_.back();
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    return;
+  }
+  const SDL_Rect clip{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)),
+                      static_cast<int>(std::lround(px.w)), static_cast<int>(std::lround(px.h))};
+  SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+std::size_t Renderer::CachedTextures() const { return impl_->cache.size(); }
+std::size_t Renderer::CachedBytes() const { return impl_->bytes; }
+void Renderer::ClearCaches() { impl_->Clear(); }
+
+}  // namespace hg
