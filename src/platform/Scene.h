@@ -126,6 +126,8 @@ class SceneObject : public Tracked {
   bool IsAncestorOf(const SceneObject& other) const;
 
   template <class T, class... A> T& AddComponent(A&&... args);
+  // Lookups see every attached component, also those whose removal or destruction is pending
+  // until the end of the frame step (OnDestroy can still reach its neighbours).
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
@@ -235,8 +237,7 @@ T& SceneObject::AddComponent(A&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
-    if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
@@ -244,8 +245,7 @@ template <class T>
 void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
-    if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   for (const SceneObject* child : children_) child->CollectInChildren(out, includeInactive);
 }
 

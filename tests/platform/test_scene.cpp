@@ -197,6 +197,22 @@ TEST_F(SceneTest, SafeReferencesReadEmptyOnceDestroyed) {
   EXPECT_EQ(componentRef.Get(), nullptr);
 }
 
+// Teardown code often detaches from a neighbour component: it must still be reachable.
+TEST_F(SceneTest, OnDestroyStillReachesNeighbourComponents) {
+  struct Neighbour : Component {};
+  struct Leaver : Component {
+    bool* out = nullptr;
+    void OnDestroy() override { *out = GetComponent<Neighbour>() != nullptr; }
+  };
+  bool found = false;
+  SceneObject& a = scene.Root().CreateChild("A");
+  a.AddComponent<Neighbour>();  // torn down first
+  a.AddComponent<Leaver>().out = &found;
+  a.Destroy();
+  scene.Step(0.1f);
+  EXPECT_TRUE(found);
+}
+
 TEST_F(SceneTest, TransformsComposeThroughParents) {
   SceneObject& parent = scene.Root().CreateChild("P");
   parent.GetTransform().position = {10, 0};
