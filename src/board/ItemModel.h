@@ -24,6 +24,8 @@ class ItemModel : public Component {
   int originalLayerIndex = -1;
   Vec2 originalSize{1, 1};
 
+  // Shows this picture key on the first sprite.
+  void SetPicture(const std::string& picture);
   void ShowModel();
   void HideModel();
   bool IsShown() const { return shown_; }
@@ -49,10 +51,5 @@ class ItemModel : public Component {
   Vec2 originalPosition_;
   float originalRotation_ = 0;
 };
-
-// The project's sorting layers in draw order, and the position of a name in that list
-// (-1 when it is not one of them).
-const std::vector<std::string>& ItemSortingLayers();
-int ItemSortingLayerIndex(const std::string& name);
 
 }  // namespace hg

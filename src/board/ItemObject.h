@@ -34,6 +34,9 @@ class ItemObject : public Component {
 
   // The item this object shows (nullptr before SetItem).
   virtual std::shared_ptr<Item> BoundItem() const = 0;
+  // The cell lets go of the object (it is about to be removed): drop the item's callbacks
+  // at once, so a moved item never talks to its old object. Kinds that subscribe override it.
+  virtual void Unbind() {}
 
   void StartHover();
   void StopHover();

@@ -38,6 +38,7 @@ class MargeItemObject : public ItemObject {
   void PointerDragEvent(Vec2 dragPos) override;
   void PointerUpEvent(InventorySlot* mySlot, InventorySlot* otherSlot) override;
   void CollisionEnterEvent(InventorySlot* mySlot, InventorySlot* otherSlot) override;
+  void Unbind() override;
 
   void StartMargeEffect();
   void StopMargeEffect();
