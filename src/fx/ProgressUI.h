@@ -25,6 +25,9 @@ class ProgressUI : public Component {
   // What a press does (the bar's button is bound to OnClick).
   std::function<void()> OnClickEvent;
 
+  // Uses this button: its click, press and release drive OnClick, OnPointerDown, OnPointerUP.
+  void SetButton(Button& b);
+
   void UpdateUI(float currentValue, float maxValue);
   void ProgressBar(float currentValue, float targetValue, float maxValue);
   void OnClick();

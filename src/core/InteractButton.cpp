@@ -1,0 +1,7 @@
+#include "core/InteractButton.h"
+
+namespace hg {
+
+void InteractButton::OnPointerDown(const HitRecord&) { OnClickEvent.Raise(); }
+
+}  // namespace hg
