@@ -33,7 +33,7 @@ struct Chain {
 };
 
 class BoardFixture : public ::testing::Test {
- protected:
+ public:
   Scene scene;
   Inventory* board = nullptr;
   Chain carrot{101};
