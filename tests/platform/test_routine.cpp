@@ -1,9 +1,11 @@
 // Routines: waits by run time, NextFrame, Until, Stop, nesting, and owners that go away.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace hg {
@@ -44,6 +46,22 @@ class Timeline : public Component {
       if (stopSelfInside) StopAllRoutines();
       co_await NextFrame();
     }
+  }
+  Routine Quick() {
+    log.push_back("quick");
+    co_return;
+  }
+  Routine CallsQuick() {
+    co_await Quick();  // ends without waiting: the caller goes on in the same step
+    log.push_back("after quick");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+  }
+  Routine CallsThrows() {
+    co_await Throws();
+    log.push_back("never");
   }
   Routine Immediate() {
     co_await Until([] { return true; });  // already true: no wait
@@ -91,6 +109,22 @@ TEST_F(RoutineTest, NestedRoutinesRunToTheirEndFirst) {
   Frames(3);
   EXPECT_EQ(t->log, (std::vector<std::string>{"outer start", "a in", "a out", "b in", "b out", "outer end"}));
   EXPECT_FALSE(h.Running());
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatNeverWaitsReturnsAtOnce) {
+  RoutineHandle h = t->StartRoutine(t->CallsQuick());
+  EXPECT_EQ(t->log, (std::vector<std::string>{"quick", "after quick"}));
+  EXPECT_FALSE(h.Running());
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheWholeRoutine) {
+  SetLogToStderr(false);
+  RoutineHandle h = t->StartRoutine(t->CallsThrows());
+  Frames(2);
+  SetLogToStderr(true);
+  EXPECT_FALSE(h.Running());
+  EXPECT_TRUE(t->log.empty());
+  EXPECT_EQ(scene.RoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, UntilAlreadyTrueDoesNotWait) {
