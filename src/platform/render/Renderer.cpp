@@ -25,10 +25,11 @@ constexpr std::size_t kCacheBudgetBytes = 256u << 20;
 constexpr int kMaxPicture = 2048;
 constexpr Color kLetterbox{24, 20, 28, 255};
 
-// Picture sizes are rounded up to steps of about 6 % so scale animations reuse textures.
+// Picture sizes are rounded up to steps of about 6 % so scale animations reuse textures;
+// large pictures (backgrounds) keep their exact size.
 int Bucket(float px) {
   if (!(px > 0) || !std::isfinite(px)) return 1;
-  if (px <= 24) return std::max(1, static_cast<int>(std::ceil(px)));
+  if (px <= 24 || px > 480) return std::clamp(static_cast<int>(std::ceil(px - 0.01f)), 1, kMaxPicture);
   const float steps = std::ceil(std::log2(px) * 12.0f - 1e-4f);
   return std::min(kMaxPicture, static_cast<int>(std::ceil(std::exp2(steps / 12.0f))));
 }
@@ -291,7 +292,37 @@ void Renderer::FillRect(Rect r, Color c) {
 
 namespace {
 
-SDL_Texture* MakeTexture(SDL_Renderer* sdl, const std::vector<std::uint8_t>& rgba, int w, int h) {
+// Gives fully transparent pixels the colour of their covered neighbours, so filtering at
+// soft edges (scaled or turned copies) blends toward the picture's colour, not black.
+void BleedEdges(std::vector<std::uint8_t>& px, int w, int h) {
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::uint8_t> next = px;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        if (px[i + 3] != 0 || (pass > 0 && (px[i] | px[i + 1] | px[i + 2]) != 0)) continue;
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            const std::size_t j = (static_cast<std::size_t>(ny) * static_cast<std::size_t>(w) + static_cast<std::size_t>(nx)) * 4;
+            if (px[j + 3] == 0 && (pass == 0 || (px[j] | px[j + 1] | px[j + 2]) == 0)) continue;
+            r += px[j]; g += px[j + 1]; b += px[j + 2];
+            ++n;
+          }
+        if (n) {
+          next[i] = static_cast<std::uint8_t>(r / n);
+          next[i + 1] = static_cast<std::uint8_t>(g / n);
+          next[i + 2] = static_cast<std::uint8_t>(b / n);
+        }
+      }
+    px.swap(next);
+  }
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* sdl, std::vector<std::uint8_t> rgba, int w, int h) {
+  BleedEdges(rgba, w, h);
   SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) {
     LogWarning(std::string("renderer: cannot make a texture: ") + SDL_GetError());
