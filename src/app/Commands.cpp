@@ -1,11 +1,14 @@
 // The harness's command table: every script command, its arguments and what it does.
 // Adding a command is one entry here.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "app/SceneQueries.h"
 #include "app/Script.h"
+#include "board/BoardHarness.h"
 
 namespace hg {
 namespace {
@@ -97,6 +100,37 @@ std::vector<Command> BuildCommands() {
                  text << in.rdbuf();
                  const std::string failure = c.host.LoadPlayerState(text.str());
                  return failure.empty() ? failure : "load: " + a.Text(0) + ": " + failure;
+               }});
+  // The merge board: cells in grid coordinates (x 0-5 from the left, y 0-4 from the bottom).
+  auto cellCentre = [](const CommandArgs& a, std::size_t i, Vec2& out) {
+    std::string error;
+    const auto centre = BoardCellScreenCentre(static_cast<int>(a.Whole(i)), static_cast<int>(a.Whole(i + 1)), error);
+    if (centre) out = *centre;
+    return error;
+  };
+  t.push_back({"drag", {K::Count, K::Count, K::Count, K::Count}, {}, "drag CX CY CX2 CY2",
+               [cellCentre](CommandContext& c, const CommandArgs& a) {
+                 Vec2 from, to;
+                 if (std::string e = cellCentre(a, 0, from); !e.empty()) return "drag: " + e;
+                 if (std::string e = cellCentre(a, 2, to); !e.empty()) return "drag: " + e;
+                 const long long steps = std::max(std::llabs(a.Whole(2) - a.Whole(0)), std::llabs(a.Whole(3) - a.Whole(1)));
+                 c.host.Pointer(PointerAction::Press, from.x, from.y);
+                 for (Vec2 p : BoardDragPath(from, to, static_cast<int>(steps))) c.host.Pointer(PointerAction::Move, p.x, p.y);
+                 c.host.Pointer(PointerAction::Release, to.x, to.y);
+                 return std::string();
+               }});
+  t.push_back({"tapcell", {K::Count, K::Count}, {}, "tapcell CX CY", [cellCentre](CommandContext& c, const CommandArgs& a) {
+                 Vec2 at;
+                 if (std::string e = cellCentre(a, 0, at); !e.empty()) return "tapcell: " + e;
+                 c.host.Pointer(PointerAction::Press, at.x, at.y);
+                 c.host.Pointer(PointerAction::Release, at.x, at.y);
+                 return std::string();
+               }});
+  t.push_back({"board", {}, {}, "board", [](CommandContext& c, const CommandArgs&) {
+                 const std::string text = BoardText();
+                 if (text.empty()) return std::string("board: there is no merge board");
+                 c.out << text;
+                 return std::string();
                }});
   return t;
 }
