@@ -183,6 +183,25 @@ TEST_F(SceneTest, ClearDestroysEverythingAndAppNoticesReachEnabledComponents) {
   EXPECT_EQ(scene.ComponentCount(), 0u);
 }
 
+// A reload asked for from inside a frame (a button press) takes effect at the end of the step;
+// what is built after the request survives it.
+TEST_F(SceneTest, ClearDuringAStepIsDeferredAndSparesWhatIsBuiltAfter) {
+  SceneObject& old = scene.Root().CreateChild("Old");
+  Recorder& r = Add(old, "old");
+  scene.Step(0.1f);
+  Take();
+  bool once = true;
+  r.onUpdate = [&] {
+    if (!std::exchange(once, false)) return;
+    scene.Clear();
+    Add(scene.Root().CreateChild("New"), "new");
+  };
+  scene.Step(0.1f);
+  EXPECT_EQ(Take(), (Log{"old.Update", "new.Awake", "new.OnEnable", "old.OnDisable", "old.OnDestroy"}));
+  ASSERT_EQ(scene.Root().Children().size(), 1u);
+  EXPECT_EQ(scene.Root().Children()[0]->Name(), "New");
+}
+
 TEST_F(SceneTest, SafeReferencesReadEmptyOnceDestroyed) {
   SceneObject& a = scene.Root().CreateChild("A");
   Recorder& r = Add(a.CreateChild("Child"), "c");
