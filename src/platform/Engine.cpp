@@ -27,6 +27,8 @@ Engine::~Engine() {
   Input::Instance().Reset();
   CloseAudioDevice();
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 bool Engine::Init() {
