@@ -451,7 +451,8 @@ bool DataBase::Load() {
              "; starting from the first-run state");
     return false;
   }
-  return LoadPlayerData(decoded->json);
+  FromJson(decoded->document, playerData);
+  return true;
 }
 
 }  // namespace hg

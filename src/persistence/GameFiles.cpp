@@ -11,13 +11,13 @@ std::string EncodePlayerDataFile(std::string_view json) { return EncodeStringStr
 std::string EncodeSettingFile(std::string_view json) { return EncodeStringStream(json); }
 
 namespace {
-bool IsJsonObjectText(const std::string& text, std::string* why) {
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
+bool ParseObject(const std::string& text, Json& out, std::string* why) {
+  out = Json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
     if (why) *why = "the text inside is not valid JSON";
     return false;
   }
-  if (!j.is_object()) {
+  if (!out.is_object()) {
     if (why) *why = "the JSON inside is not an object";
     return false;
   }
@@ -30,16 +30,18 @@ std::optional<DecodedGameFile> DecodeGameFile(std::string_view bytes, std::strin
   if (!text) return std::nullopt;
   const auto first = text->find_first_not_of(" \t\r\n");
   if (first != std::string::npos && (*text)[first] == '{') {
-    if (!IsJsonObjectText(*text, why)) return std::nullopt;
-    return DecodedGameFile{GameFileKind::Setting, std::move(*text)};
+    DecodedGameFile file{GameFileKind::Setting, std::move(*text), {}};
+    if (!ParseObject(file.json, file.document, why)) return std::nullopt;
+    return file;
   }
   auto json = Base64Decode(*text);
   if (!json) {
     if (why) *why = "the text inside is neither Base64 nor a JSON document";
     return std::nullopt;
   }
-  if (!IsJsonObjectText(*json, why)) return std::nullopt;
-  return DecodedGameFile{GameFileKind::PlayerData, std::move(*json)};
+  DecodedGameFile file{GameFileKind::PlayerData, std::move(*json), {}};
+  if (!ParseObject(file.json, file.document, why)) return std::nullopt;
+  return file;
 }
 
 }  // namespace hg

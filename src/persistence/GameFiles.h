@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "persistence/Json.h"
+
 namespace hg {
 
 enum class GameFileKind { PlayerData, Setting };
@@ -15,7 +17,8 @@ std::string EncodeSettingFile(std::string_view json);
 
 struct DecodedGameFile {
   GameFileKind kind = GameFileKind::PlayerData;
-  std::string json;  // the document text, checked to be a JSON object
+  std::string json;  // the document text
+  Json document;     // the same, parsed (always a JSON object)
 };
 // Reads either kind (told apart by the string: a JSON object is a settings file, Base64 a save).
 // Nothing, with the reason in *why, when the bytes are not a readable file of either kind.

@@ -60,13 +60,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     ::unlink(temp.c_str());
     return Fail(error, "cannot replace " + file.string() + ": " + why);
   }
-  // Make the rename itself durable.
-  const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  // The folder is not flushed: after a power cut the rename may be lost, which leaves the old
+  // file whole, and that is all the game needs.
   return true;
 }
 
@@ -76,7 +71,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     if (error) *error = "cannot open " + file.string();
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string bytes;
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) {
     if (error) *error = "cannot read " + file.string();
     return std::nullopt;

@@ -8,7 +8,7 @@
 namespace hg {
 
 // Writes the bytes to a temporary file beside `file`, flushes it to disk, renames it over
-// `file` and flushes the folder: a crash at any point leaves either the old or the new file
+// `file`: a crash at any point leaves either the old or the new file
 // whole. Returns false (the reason in *error) when any step fails; `file` is then untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 

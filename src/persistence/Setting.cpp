@@ -113,7 +113,7 @@ bool Setting::Load() {
     ApplyVolumes();
     return false;
   }
-  LoadJsonText(decoded->json);
+  FromJson(decoded->document, *this);
   ApplyVolumes();
   return true;
 }

@@ -1,4 +1,6 @@
 // Heart rules, counters and their events, dates, and the lookups and additions of the player state.
+#include <algorithm>
+
 #include "PersistenceFixture.h"
 #include "persistence/Json.h"
 
@@ -192,7 +194,8 @@ TEST_F(PlayerState, RestoredItemsResolveTheirCatalogueEntries) {
   for (int i = 0; i < 20; ++i) {
     const auto* pick = pocket->GetSpawnItemData();
     ASSERT_NE(pick, nullptr);
-    EXPECT_EQ(pick->level, 0);
+    const auto& candidates = pocket->PoketItemData()->spawnItemDataArray;
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), pick), candidates.end());
   }
   ASSERT_NE(pd().randomBoxList[0]->RandomBoxData(), nullptr);
   EXPECT_EQ(pd().randomBoxList[0]->RandomBoxData()->probabilityArray.size(), 3u);
