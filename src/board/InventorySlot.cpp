@@ -93,7 +93,10 @@ void InventorySlot::OnPointerUp(const HitRecord& hit) {
 
 void InventorySlot::ShowTexture(int index) {
   highlighted_ = index == 1;
-  if (auto* sprite = Owner().GetComponent<SpriteRenderer>()) sprite->picture = slotTextures[index];
+  if (auto* sprite = Owner().GetComponent<SpriteRenderer>()) {
+    sprite->picture = slotTextures[index];
+    sprite->color = slotColors[index];
+  }
 }
 
 void InventorySlot::Highlight() { ShowTexture(1); }

@@ -22,6 +22,8 @@ class InventorySlot : public Component, public IPointDownHandler, public IPointD
   int x = 0, y = 0;
   // Pictures of the cell: [0] normal, [1] highlighted.
   std::string slotTextures[2] = {"board:cell", "board:cell_highlight"};
+  // The tint each picture is drawn with.
+  Color slotColors[2] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
   // The live object showing the item (nullptr when the cell is empty).
   ItemObject* itemObject = nullptr;
   // During a drag that started here: the cell last reported under the pointer.
