@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/Inventory.h"
 #include "core/DelayJobHandler.h"
 #include "core/GameManager.h"
 #include "core/Timer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
+#include "scene/BoardScene.h"
 
 namespace hg {
 namespace {
@@ -125,18 +127,16 @@ void BuildHomeScene(Scene& scene, const HomeSceneOptions& options) {
   SceneObject& garden = Sprite(home, "Garden", kGardenCentre, "home_garden", kGardenSize, "Background", 0);
   (void)garden;
 
-  SceneObject& board = home.CreateChild("Board");
-  board.GetTransform().position = kBoardCentre;
+  // The merge board: the live board's cells (pictures, hit areas, items) on the tray.
+  BoardLayout boardLayout;
+  boardLayout.position = kBoardCentre;
+  boardLayout.slotOffset = kSlotOffset;
+  boardLayout.tileSize = kCellSize;
+  boardLayout.cellPicture = "home_cell";
+  boardLayout.lightTint = kCellLight;
+  boardLayout.darkTint = kCellDark;
+  SceneObject& board = BuildBoard(home, boardLayout).Owner();
   Sprite(board, "Tray", {0, 0}, "home_board_tray", kTraySize, "Background", 1);
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kColumns; ++x) {
-      const std::string name = "Slot_" + std::to_string(x) + "_" + std::to_string(y);
-      const Vec2 at{kSlotOffset.x + kCellPitch * x, kSlotOffset.y + kCellPitch * y};
-      SceneObject& cell = Sprite(board, name.c_str(), at, "home_cell", {kCellSize, kCellSize}, "Default", 0,
-                                 (x + y) % 2 == 0 ? kCellLight : kCellDark);
-      cell.AddComponent<BoxCollider>(Vec2{kCellPitch, kCellPitch}).SetLayer("Slot");
-    }
-  }
 
   // ---- the counters ----
   SceneObject& hud = root.CreateChild("HUD");
