@@ -40,6 +40,17 @@ std::string ColorKey(Color c) {
   return buf;
 }
 
+// Large pictures remember their fully covered middle, which copies without blending.
+std::unordered_map<SDL_Texture*, SDL_Rect>& Cores() {
+  static std::unordered_map<SDL_Texture*, SDL_Rect> cores;
+  return cores;
+}
+
+void DestroyTexture(SDL_Texture* tex) {
+  Cores().erase(tex);
+  SDL_DestroyTexture(tex);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -57,7 +68,7 @@ struct Renderer::Impl {
 
   ~Impl() { Clear(); }
   void Clear() {
-    for (auto& [k, e] : cache) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : cache) DestroyTexture(e.tex);
     cache.clear();
     bytes = 0;
   }
@@ -70,7 +81,7 @@ struct Renderer::Impl {
   Entry& Put(const std::string& key, SDL_Texture* tex, int w, int h) {
     Entry& e = cache[key];
     if (e.tex) {
-      SDL_DestroyTexture(e.tex);
+      DestroyTexture(e.tex);
       bytes -= e.bytes;
     }
     e = Entry{tex, w, h, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, frame, -1, 0};
@@ -87,7 +98,7 @@ struct Renderer::Impl {
     for (auto& [used, key] : old) {
       if (bytes <= kCacheBudgetBytes * 3 / 4) break;
       auto it = cache.find(key);
-      SDL_DestroyTexture(it->second.tex);
+      DestroyTexture(it->second.tex);
       bytes -= it->second.bytes;
       cache.erase(it);
     }
@@ -109,6 +120,9 @@ bool Renderer::InitCommon() {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     LogWarning(std::string("renderer: PNG support did not start: ") + IMG_GetError());
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  // Drawing in software, a scaled copy costs far more than a picture made at its exact size.
+  if (SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   UpdateViewport();
   return true;
 }
@@ -208,16 +222,21 @@ void Renderer::BeginFrame(Color clear) {
   UpdateViewport();
   clips_.clear();
   SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-  SDL_RenderClear(sdl_);
-  // Nothing is drawn into the letterbox bars.
   const Rect all{viewport_.x, viewport_.y, kLogicalW * viewport_.scale, kLogicalH * viewport_.scale};
-  clips_.push_back(all);
   const SDL_Rect clip{static_cast<int>(all.x), static_cast<int>(all.y), static_cast<int>(std::lround(all.w)),
                       static_cast<int>(std::lround(all.h))};
+  const bool bars = clip.x > 0 || clip.y > 0 || clip.w < viewport_.outputW || clip.h < viewport_.outputH;
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+  if (bars) {
+    SDL_SetRenderDrawColor(sdl_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+    SDL_RenderClear(sdl_);
+  }
+  // Nothing is drawn into the letterbox bars.
+  clips_.push_back(all);
   SDL_RenderSetClipRect(sdl_, &clip);
   SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
   SDL_RenderFillRect(sdl_, &clip);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::EndFrame() {
@@ -259,11 +278,28 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
 
 // ---------------------------------------------------------------- primitives
 
+int Renderer::Size(float px) const {
+  if (!software_) return Bucket(px);
+  if (!(px > 0) || !std::isfinite(px)) return 1;
+  return std::clamp(static_cast<int>(std::lround(px)), 1, kMaxPicture);
+}
+
 void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg, bool flipX, Vec2 pivot) {
   if (!tex) return;
   const float s = viewport_.scale;
-  const SDL_FRect dst{viewport_.x + d.x * s, viewport_.y + d.y * s, d.w * s, d.h * s};
+  SDL_FRect dst{viewport_.x + d.x * s, viewport_.y + d.y * s, d.w * s, d.h * s};
   if (dst.w <= 0 || dst.h <= 0) return;
+  if (software_ && !src) {
+    // Copies at the texture's own size land on whole pixels: a plain blit, no stretching.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (std::abs(dst.w - static_cast<float>(tw)) < 1.0f && std::abs(dst.h - static_cast<float>(th)) < 1.0f) {
+      dst.x = std::round(dst.x + (dst.w - static_cast<float>(tw)) * 0.5f);
+      dst.y = std::round(dst.y + (dst.h - static_cast<float>(th)) * 0.5f);
+      dst.w = static_cast<float>(tw);
+      dst.h = static_cast<float>(th);
+    }
+  }
   // Off-screen copies cost nothing (rotated ones are checked by their bounding circle).
   if (!clips_.empty()) {
     const Rect& c = clips_.back();
@@ -273,6 +309,31 @@ void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg
   SDL_Rect srcRect;
   if (src)
     srcRect = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+  if (software_ && !src && rotationDeg == 0 && !flipX) {
+    auto core = Cores().find(tex);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    Uint8 am = 255;
+    SDL_GetTextureAlphaMod(tex, &am);
+    if (core != Cores().end() && am == 255 && dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th)) {
+      // The covered middle without blending, the soft rim around it blended.
+      const SDL_Rect c = core->second;
+      const SDL_Rect parts[] = {{0, 0, tw, c.y},
+                                {0, c.y + c.h, tw, th - c.y - c.h},
+                                {0, c.y, c.x, c.h},
+                                {c.x + c.w, c.y, tw - c.x - c.w, c.h}};
+      for (const SDL_Rect& p : parts) {
+        if (p.w <= 0 || p.h <= 0) continue;
+        const SDL_FRect d{dst.x + static_cast<float>(p.x), dst.y + static_cast<float>(p.y), static_cast<float>(p.w), static_cast<float>(p.h)};
+        SDL_RenderCopyF(sdl_, tex, &p, &d);
+      }
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      const SDL_FRect d{dst.x + static_cast<float>(c.x), dst.y + static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
+      SDL_RenderCopyF(sdl_, tex, &c, &d);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      return;
+    }
+  }
   if (rotationDeg == 0 && !flipX) {
     SDL_RenderCopyF(sdl_, tex, src ? &srcRect : nullptr, &dst);
   } else {
@@ -286,11 +347,18 @@ void Renderer::FillRect(Rect r, Color c) {
   if (hook_) hook_({DrawCall::Kind::Fill, "fill", r, source_});
   const float s = viewport_.scale;
   const SDL_FRect dst{viewport_.x + r.x * s, viewport_.y + r.y * s, r.w * s, r.h * s};
+  if (c.a == 0) return;
   SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+  // An opaque fill needs no blending (far cheaper in software).
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(sdl_, &dst);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 namespace {
+
+// Marks textures without any transparent pixel (they copy without blending unless faded).
+int g_opaqueMark = 0;
 
 // Gives fully transparent pixels the colour of their covered neighbours, so filtering at
 // soft edges (scaled or turned copies) blends toward the picture's colour, not black.
@@ -322,7 +390,9 @@ void BleedEdges(std::vector<std::uint8_t>& px, int w, int h) {
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* sdl, std::vector<std::uint8_t> rgba, int w, int h) {
-  BleedEdges(rgba, w, h);
+  bool opaque = true;
+  for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+  if (!opaque) BleedEdges(rgba, w, h);
   SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) {
     LogWarning(std::string("renderer: cannot make a texture: ") + SDL_GetError());
@@ -333,24 +403,40 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, std::vector<std::uint8_t> rgba, int 
     argb[i] = (static_cast<std::uint32_t>(rgba[i * 4 + 3]) << 24) | (static_cast<std::uint32_t>(rgba[i * 4 + 0]) << 16) |
               (static_cast<std::uint32_t>(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
   SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-  return tex;
-}
-
-SDL_Texture* SurfaceTexture(SDL_Renderer* sdl, SDL_Surface* surf) {
-  if (!surf) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, surf);
-  if (tex) {
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  // Fully covered pictures (skies, grounds) copy without blending.
+  SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (opaque) SDL_SetTextureUserData(tex, &g_opaqueMark);
+  else if (static_cast<long>(w) * h >= 64 * 64) {
+    // The covered middle: the opaque run through the centre row and column, then shrunk
+    // from above and below until every row of it is covered.
+    auto alphaAt = [&](int x, int y) { return rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + 3]; };
+    int x0 = w / 2, x1 = w / 2, y0 = h / 2, y1 = h / 2;
+    if (alphaAt(w / 2, h / 2) == 255) {
+      while (x0 > 0 && alphaAt(x0 - 1, h / 2) == 255) --x0;
+      while (x1 < w - 1 && alphaAt(x1 + 1, h / 2) == 255) ++x1;
+      while (y0 > 0 && alphaAt(w / 2, y0 - 1) == 255) --y0;
+      while (y1 < h - 1 && alphaAt(w / 2, y1 + 1) == 255) ++y1;
+      auto rowCovered = [&](int y) {
+        for (int x = x0; x <= x1; ++x)
+          if (alphaAt(x, y) != 255) return false;
+        return true;
+      };
+      while (y0 < y1 && !rowCovered(y0)) ++y0;
+      while (y1 > y0 && !rowCovered(y1)) --y1;
+      const long area = static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
+      if (area * 3 >= static_cast<long>(w) * h && rowCovered(y0)) Cores()[tex] = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
   }
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   return tex;
 }
 
 void Modulate(SDL_Texture* tex, Color c, float alpha) {
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)), 0L, 255L)));
+  const auto a = static_cast<Uint8>(std::clamp(std::lround(c.a * std::clamp(alpha, 0.0f, 1.0f)), 0L, 255L));
+  SDL_SetTextureAlphaMod(tex, a);
+  if (SDL_GetTextureUserData(tex) == &g_opaqueMark)
+    SDL_SetTextureBlendMode(tex, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace
@@ -367,7 +453,8 @@ void Renderer::DrawPanel(Rect r, const PanelStyle& st, float alpha) {
   const int margin = blur > 0 ? static_cast<int>(std::ceil(blur + std::max(std::abs(off.x), std::abs(off.y)))) + 1 : 0;
   // Wide panels keep only a narrow texture: the middle column is the same all along.
   const int narrow = 2 * static_cast<int>(std::ceil(rad + std::abs(off.x) + blur)) + 4;
-  const int shapeW = W > narrow + 2 ? narrow : W;
+  // (In software a stretched copy costs more than the memory it saves: whole panels there.)
+  const int shapeW = !software_ && W > narrow + 2 ? narrow : W;
   char key[256];
   std::snprintf(key, sizeof key, "p|%d|%d|%.1f|%s|%s|%.1f|%s|%.1f|%.1f|%.1f|%s", shapeW, H, rad, ColorKey(st.top).c_str(),
                 ColorKey(st.bottom).c_str(), st.borderWidth * s, ColorKey(st.border).c_str(), blur, off.x, off.y,
@@ -494,7 +581,7 @@ void Renderer::DrawPicture(std::string_view key, Rect r, Color tint, float rotat
     r = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
   }
   const float s = viewport_.scale;
-  const int pw = Bucket(r.w * s), ph = Bucket(r.h * s);
+  const int pw = Size(r.w * s), ph = Size(r.h * s);
   bool tinted = false;
   SDL_Texture* tex = PictureTexture(key, pw, ph, tint, &tinted);
   if (!tex) return;
@@ -514,36 +601,48 @@ void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, fl
   float top = box.y;
   if (st.valign == TextVAlign::Middle) top = box.y + (box.h - lay.height) * 0.5f;
   if (st.valign == TextVAlign::Bottom) top = box.y + box.h - lay.height;
+  // Text textures carry their colours (a copy without colour modulation is much cheaper
+  // in software); alpha is applied when copying.
+  auto texture = [&](const std::string& line, Color fill, Color outline) -> Impl::Entry* {
+    std::string key = "t|" + std::to_string(px) + "|" + std::to_string(opx) + "|" + ColorKey({fill.r, fill.g, fill.b, 255});
+    if (opx) key += ColorKey({outline.r, outline.g, outline.b, 255});
+    key += "|" + line;
+    if (Impl::Entry* e = impl_->Find(key)) return e;
+    SDL_Surface* surf = nullptr;
+    if (opx) {
+      TTF_SetFontOutline(font, opx);
+      surf = TTF_RenderUTF8_Blended(font, line.c_str(), {outline.r, outline.g, outline.b, 255});
+      TTF_SetFontOutline(font, 0);
+      SDL_Surface* inner = TTF_RenderUTF8_Blended(font, line.c_str(), {fill.r, fill.g, fill.b, 255});
+      if (surf && inner) {
+        SDL_Rect at{opx, opx, inner->w, inner->h};
+        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(inner, nullptr, surf, &at);
+      }
+      if (inner) SDL_FreeSurface(inner);
+    } else {
+      surf = TTF_RenderUTF8_Blended(font, line.c_str(), {fill.r, fill.g, fill.b, 255});
+    }
+    SDL_Surface* rgba = surf ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (surf) SDL_FreeSurface(surf);
+    if (!rgba) return nullptr;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rgba->w * 4,
+                  &bytes[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4]);
+    SDL_UnlockSurface(rgba);
+    const int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    SDL_Texture* tex = MakeTexture(sdl_, std::move(bytes), w, h);
+    return tex ? &impl_->Put(key, tex, w, h) : nullptr;
+  };
+  const bool shadow = st.shadowOffset.x != 0 || st.shadowOffset.y != 0;
   for (std::size_t i = 0; i < lay.lines.size(); ++i) {
     const std::string& line = lay.lines[i];
     if (line.empty()) continue;
-    std::string key = "t|" + std::to_string(px) + "|" + std::to_string(opx) + "|";
-    if (opx) key += ColorKey(st.outlineColor) + ColorKey(st.color) + "|";
-    key += line;
-    Impl::Entry* e = impl_->Find(key);
-    if (!e) {
-      SDL_Surface* surf = nullptr;
-      if (opx) {
-        const SDL_Color oc{st.outlineColor.r, st.outlineColor.g, st.outlineColor.b, st.outlineColor.a};
-        TTF_SetFontOutline(font, opx);
-        surf = TTF_RenderUTF8_Blended(font, line.c_str(), oc);
-        TTF_SetFontOutline(font, 0);
-        SDL_Surface* fill = TTF_RenderUTF8_Blended(font, line.c_str(), {st.color.r, st.color.g, st.color.b, 255});
-        if (surf && fill) {
-          SDL_Rect at{opx, opx, fill->w, fill->h};
-          SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
-          SDL_BlitSurface(fill, nullptr, surf, &at);
-        }
-        if (fill) SDL_FreeSurface(fill);
-      } else {
-        surf = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-      }
-      SDL_Texture* tex = SurfaceTexture(sdl_, surf);
-      const int w = surf ? surf->w : 0, h = surf ? surf->h : 0;
-      if (surf) SDL_FreeSurface(surf);
-      if (!tex) continue;
-      e = &impl_->Put(key, tex, w, h);
-    }
+    Impl::Entry* e = texture(line, st.color, st.outlineColor);
+    if (!e) continue;
     const float lw = static_cast<float>(e->w) / s, lh = static_cast<float>(e->h) / s;
     const float o = static_cast<float>(opx) / s;
     float x = box.x - o;
@@ -552,11 +651,13 @@ void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, fl
     const float y = top + lay.lineHeight * static_cast<float>(i) + (lay.lineHeight - lh) * 0.5f;
     // Snap to whole output pixels: text stays crisp.
     const Rect dst{std::round(x * s) / s, std::round(y * s) / s, lw, lh};
-    if (st.shadowOffset.x != 0 || st.shadowOffset.y != 0) {
-      Modulate(e->tex, st.shadowColor, alpha);
-      Copy(e->tex, nullptr, {dst.x + st.shadowOffset.x, dst.y + st.shadowOffset.y, lw, lh}, 0, false, {});
+    if (shadow && st.shadowColor.a > 0) {
+      if (Impl::Entry* sh = texture(line, st.shadowColor, st.shadowColor)) {
+        Modulate(sh->tex, {255, 255, 255, st.shadowColor.a}, alpha);
+        Copy(sh->tex, nullptr, {dst.x + st.shadowOffset.x, dst.y + st.shadowOffset.y, lw, lh}, 0, false, {});
+      }
     }
-    Modulate(e->tex, opx ? Color{255, 255, 255, st.color.a} : st.color, alpha);
+    Modulate(e->tex, {255, 255, 255, st.color.a}, alpha);
     Copy(e->tex, nullptr, dst, 0, false, {});
   }
 }
@@ -568,7 +669,7 @@ void Renderer::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
   // A capsule texture of the stroke's length, turned to the stroke's angle.
   const float len = (b - a).Length();
   const float s = viewport_.scale;
-  const int pw = Bucket((len + width) * s), ph = Bucket(width * s);
+  const int pw = Size((len + width) * s), ph = Size(width * s);
   const std::string key = "l|" + std::to_string(pw) + "x" + std::to_string(ph);
   Impl::Entry* e = impl_->Find(key);
   if (!e) {

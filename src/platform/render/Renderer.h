@@ -132,6 +132,7 @@ class Renderer {
   Renderer();
   bool InitCommon();
   void UpdateViewport();
+  int Size(float px) const;  // texture size for a drawn size in output pixels
   SDL_Texture* PictureTexture(std::string_view key, int pw, int ph, Color tint, bool* tinted);
   void Copy(SDL_Texture* tex, const Rect* src, Rect dstLogical, float rotationDeg, bool flipX, Vec2 pivotLogical);
 
@@ -146,6 +147,7 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
   std::uint64_t framesDrawn_ = 0;
   bool videoStarted_ = false;
+  bool software_ = false;
 };
 
 }  // namespace hg
