@@ -1,0 +1,102 @@
+// A frame of the home page with a full merge board and ten icons in flight: once with the
+// headless renderer drawing every frame, once with the scene step alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "board/Inventory.h"
+#include "board/InventorySlot.h"
+#include "board/ItemData.h"
+#include "core/GameEvent.h"
+#include "fx/FXLibrary.h"
+#include "fx/FXManager.h"
+#include "persistence/DataBase.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/render/Renderer.h"
+#include "scene/HomeScene.h"
+
+namespace hg {
+namespace {
+
+class Home {
+ public:
+  Home() {
+    SetLogToStderr(false);
+    Device::Options options;
+    options.now = DateTime::Parse("2026-12-24 09:00:00");
+    options.seed = 11;
+    options.seedGiven = true;
+    options.dev = true;  // no files
+    options.headless = true;
+    options.dataDir = std::filesystem::temp_directory_path() / "hg-bench-home";
+    Device::Instance().Configure(options);
+    engine_ = std::make_unique<Engine>(Engine::Options{true});
+    engine_->Init();
+    BuildHomeScene(engine_->GetScene(), {});
+    Scene& scene = engine_->GetScene();
+    if (!GameEvent::Instance().GetFxManager.Ask()) {
+      auto& fx = scene.Root().CreateChild("FXManager").AddComponent<FXManager>();
+      BuildEffectPools(fx);
+    }
+    // A full board of level-0 and level-1 items (no chain ends, so nothing leaves).
+    Inventory* board = GameEvent::Instance().GetInventory.Ask();
+    const int ids[] = {101, 111, 121, 131, 102, 112, 122, 132};
+    int n = 0;
+    if (board)
+      for (InventorySlot* slot : board->GetAllSlot())
+        if (!slot->GetItem())
+          if (const ItemData* data = DataBase::Instance().GetItemDataForID(ids[n++ % 8]))
+            board->AddItem(*data, slot->x, slot->y);
+    for (int i = 0; i < 10; ++i) engine_->Frame(Engine::kHeadlessDt);
+    // Ten icons that stay in flight for the whole run.
+    if (FXManager* fx = GameEvent::Instance().GetFxManager.Ask())
+      for (int i = 0; i < 10; ++i)
+        fx->ShowTweenFX(i % 2 ? "emoji:🥕" : "emoji:💧", Vec2{-4.0f + 0.8f * static_cast<float>(i), -6.0f},
+                        Vec2{3.0f, 8.5f}, 1e6f, true, "HoverObject");
+    renderer_ = Renderer::CreateHeadless();
+    if (renderer_) renderer_->SetScene(&scene);
+  }
+  ~Home() {
+    renderer_.reset();
+    engine_->GetScene().Clear();
+    engine_.reset();
+    GameEvent::Instance().Reset();
+  }
+  bool Full() const {
+    Inventory* board = GameEvent::Instance().GetInventory.Ask();
+    return board && board->GetReaminingSpace() == 0;
+  }
+  void Step() { engine_->Frame(Engine::kHeadlessDt); }
+  void Draw() {
+    if (renderer_) renderer_->DrawFrame();
+  }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+void BM_HomeFrameRendered(benchmark::State& state) {
+  Home home;
+  if (!home.Full()) state.SkipWithError("the board is not full");
+  for (auto _ : state) {
+    home.Step();
+    home.Draw();
+  }
+}
+BENCHMARK(BM_HomeFrameRendered)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrameStepOnly(benchmark::State& state) {
+  Home home;
+  if (!home.Full()) state.SkipWithError("the board is not full");
+  for (auto _ : state) home.Step();
+}
+BENCHMARK(BM_HomeFrameStepOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace hg
+
+BENCHMARK_MAIN();
