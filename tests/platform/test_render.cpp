@@ -263,5 +263,144 @@ TEST(RenderScreenshot, AnUnwritablePathIsReportedNotFatal) {
   SetLogToStderr(true);
 }
 
+// ---------------------------------------------------------------- text
+
+TEST(RenderText, MeasuresAndBreaksLinesInEveryLanguage) {
+  if (!TextFontAvailable()) GTEST_SKIP() << "no text font on this machine";
+  const Vec2 one = MeasureText("Hearts", 40);
+  EXPECT_GT(one.x, 60);
+  EXPECT_LT(one.x, 200);
+  EXPECT_FLOAT_EQ(one.y, LineHeight(40));
+  // Twice the size is about twice as wide; an explicit break makes two lines.
+  EXPECT_NEAR(MeasureText("Hearts", 80).x / one.x, 2.0f, 0.1f);
+  EXPECT_FLOAT_EQ(MeasureText("a\nb", 40).y, 2 * LineHeight(40));
+  EXPECT_EQ(MeasureText("", 40).x, 0);
+
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"english", "Feed the bunnies carrots so they sleep and give hearts"},
+      {"korean", "당근을 먹이면 토끼가 잠을 자고 하트를 줍니다"},
+      {"japanese", "にんじんをあげるとうさぎはねむってハートをくれます"},
+      {"one long word", "Supercalifragilisticexpialidocious"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextLayout& lay = LayoutText(c.text, 40, 300);
+    EXPECT_GT(lay.lines.size(), 1u);
+    std::string joined;
+    for (std::size_t i = 0; i < lay.lines.size(); ++i) {
+      EXPECT_LE(lay.widths[i], 300.5f) << lay.lines[i];
+      EXPECT_FALSE(lay.lines[i].empty());
+      joined += lay.lines[i];
+    }
+    // Nothing lost but the spaces at the breaks.
+    std::string original = c.text, packed;
+    for (char ch : original)
+      if (ch != ' ') packed += ch;
+    std::string joinedPacked;
+    for (char ch : joined)
+      if (ch != ' ') joinedPacked += ch;
+    EXPECT_EQ(joinedPacked, packed);
+  }
+}
+
+TEST(RenderText, BadTextAndSizesDoNotCrash) {
+  const std::string broken = std::string("ok ") + '\xff' + '\xc3' + " end";
+  EXPECT_GE(MeasureText(broken, 40).x, 0);
+  EXPECT_GE(LayoutText(broken, 40, 50).lines.size(), 1u);
+  EXPECT_GE(LayoutText("text", 0, 100).lines.size(), 1u);
+  EXPECT_GE(LayoutText("text", NAN, NAN).lines.size(), 1u);
+  auto renderer = Renderer::CreateHeadless();
+  ASSERT_TRUE(renderer);
+  renderer->BeginFrame();
+  renderer->DrawText(broken, {0, 0, 200, 100}, TextStyle{});
+  TextStyle huge;
+  huge.size = 1e9f;
+  renderer->DrawText("big", {0, 0, 200, 100}, huge);
+  renderer->DrawPicture("emoji:", {0, 0, 50, 50});
+  renderer->DrawPicture("emoji:\xff", {0, 0, 50, 50});
+  renderer->DrawPicture("no-such-figure", {0, 0, 50, 50});
+  renderer->DrawPicture("shape:circle", {0, 0, 1e7f, NAN});
+  renderer->EndFrame();
+}
+
+// ---------------------------------------------------------------- canvas and caches
+
+TEST(RenderCanvas, ShapesAreSolidInsideSoftAtTheEdgeAndEmptyOutside) {
+  Canvas c(100, 100);
+  c.FillCircle({50, 50}, 40.3f, {255, 0, 0, 255});
+  EXPECT_NEAR(c.At(50, 50).a, 1.0f, 1e-4f);
+  EXPECT_NEAR(c.At(2, 2).a, 0.0f, 1e-4f);
+  // A pixel straddling the rim is partly covered.
+  const float edge = c.At(90, 50).a;
+  EXPECT_GT(edge, 0.2f);
+  EXPECT_LT(edge, 0.8f);
+
+  Canvas g(40, 100);
+  g.FillRoundedRect(g.Bounds(), 10, {255, 255, 255, 255}, {0, 0, 0, 255});
+  EXPECT_GT(g.At(20, 5).r, 0.9f);   // top of the gradient
+  EXPECT_LT(g.At(20, 95).r, 0.1f);  // bottom
+  EXPECT_LT(g.At(0, 0).a, 0.3f);    // rounded corner
+  EXPECT_FALSE(g.IsOpaque());
+
+  Canvas p(60, 60);
+  p.FillPolygon({{10, 10}, {50, 10}, {50, 50}, {10, 50}}, {0, 0, 255, 255});
+  EXPECT_NEAR(p.At(30, 30).a, 1.0f, 1e-4f);
+  EXPECT_NEAR(p.At(5, 30).a, 0.0f, 1e-4f);
+  // Degenerate input draws nothing and does not crash.
+  p.FillPolygon({{NAN, 0}, {1, 1}, {2, 0}}, {0, 0, 0, 255});
+  p.FillPolygon({}, {0, 0, 0, 255});
+  Canvas zero(0, -4);
+  EXPECT_EQ(zero.Width(), 1);
+}
+
+TEST(RenderCache, RepeatedFramesReuseTheirTextures) {
+  auto renderer = Renderer::CreateHeadless();
+  ASSERT_TRUE(renderer);
+  Scene scene;
+  renderer->SetScene(&scene);
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& o = scene.Root().CreateChild("cell" + std::to_string(i));
+    o.GetTransform().position = {static_cast<float>(i % 5) * 1.7f - 3.4f, static_cast<float>(i / 5) * 1.7f};
+    o.AddComponent<SpriteRenderer>("shape:rounded", Vec2{1.5f, 1.5f}).color = {240, 250, 230, 255};
+  }
+  SceneObject& label = scene.Root().CreateChild("label");
+  label.AddComponent<UIRect>().Place({0.5f, 0}, {0, 100}, {600, 100});
+  label.AddComponent<Label>("30/30");
+  renderer->DrawFrame();
+  const std::size_t textures = renderer->CachedTextures();
+  EXPECT_LE(textures, 3u);  // one cell picture, one text line (and nothing per object)
+  for (int i = 0; i < 5; ++i) renderer->DrawFrame();
+  EXPECT_EQ(renderer->CachedTextures(), textures);
+  renderer->ClearCaches();
+  EXPECT_EQ(renderer->CachedBytes(), 0u);
+}
+
+TEST(RenderFigures, RegisteredFiguresDrawWithTheirTint) {
+  int calls = 0;
+  Color seen;
+  RegisterFigure("test_blob", [&](Canvas& c, Rect area, Color color) {
+    ++calls;
+    seen = color;
+    c.FillEllipse(area, color);
+  });
+  EXPECT_NE(FindFigure("test_blob"), nullptr);
+  EXPECT_NE(FindFigure("shape:heart"), nullptr);
+  EXPECT_EQ(FindFigure("emoji:🥕"), nullptr);
+  RegisterFigure("emoji:x", [](Canvas&, Rect, Color) {});  // refused
+  EXPECT_EQ(FindFigure("emoji:x"), nullptr);
+
+  auto renderer = Renderer::CreateHeadless();
+  ASSERT_TRUE(renderer);
+  renderer->BeginFrame();
+  renderer->DrawPicture("test_blob", {0, 0, 100, 100}, {10, 20, 30, 128});
+  renderer->DrawPicture("test_blob", {200, 0, 100, 100}, {10, 20, 30, 255});  // same picture, other alpha
+  renderer->EndFrame();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, (Color{10, 20, 30, 255}));  // figures draw opaque; alpha fades the copy
+}
+
 }  // namespace
 }  // namespace hg
