@@ -28,7 +28,8 @@ std::optional<std::string> CheckArg(ArgKind kind, const std::string& word, doubl
         return "'" + word + "' is not a whole number 0 or more";
       return std::nullopt;
     case ArgKind::Seconds:
-      if (!ReadNumber(word, number) || number < 0) return "'" + word + "' is not a number of seconds 0 or more";
+      if (!ReadNumber(word, number) || number < 0 || number > 1e9)
+        return "'" + word + "' is not a number of seconds 0 or more";
       return std::nullopt;
     case ArgKind::AnySeconds:
       if (!ReadNumber(word, number) || std::fabs(number) > 1e10) return "'" + word + "' is not a number of seconds";
