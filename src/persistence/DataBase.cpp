@@ -21,14 +21,6 @@ std::unique_ptr<DataBase>& InstanceSlot() {
   return instance;
 }
 
-std::string Dump(const Json& j, int indent) {
-  try {
-    return j.dump(indent, ' ', false, Json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    LogError(std::string("save: cannot write the document: ") + e.what());
-    return "{}";
-  }
-}
 }  // namespace
 
 // Reads the catalogue file into a DataBase, resolving the references between entries and
@@ -404,9 +396,9 @@ std::vector<const BunnyData*> DataBase::GetAllBunnyDataForRare(int rare) const {
 
 std::filesystem::path DataBase::SavePath() const { return Device::Instance().DataDir() / SAVE_FILE_NAME; }
 
-std::string DataBase::GetPlayerDataCompact() const { return Dump(ToJson(playerData), -1); }
+std::string DataBase::GetPlayerDataCompact() const { return ToJsonText(playerData, -1); }
 
-std::string DataBase::GetPlayerData() const { return Dump(ToJson(playerData), 4); }
+std::string DataBase::GetPlayerData() const { return ToJsonText(playerData, 4); }
 
 bool DataBase::LoadPlayerData(std::string_view jsonString) {
   const Json j = Json::parse(jsonString, nullptr, false);

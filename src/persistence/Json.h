@@ -225,7 +225,112 @@ bool ReadValue(const Json& j, T& out) {
   }
 }
 
+
+// --- Writing text directly (the save path: no document tree is built) ---
+// The text is the same as ToJson(record).dump(indent) with UTF-8 kept and bad bytes replaced.
+
+void AppendQuoted(std::string& out, const std::string& text);
+void AppendDouble(std::string& out, double value);
+
+inline void NewLine(std::string& out, int indent, int depth) {
+  if (indent < 0) return;
+  out.push_back('\n');
+  out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(depth), ' ');
+}
+
+template <class T>
+void WriteText(const T& value, std::string& out, int indent, int depth);
+
+struct TextObject {
+  std::string& out;
+  int indent;
+  int depth;
+  bool empty = true;
+
+  void Key(const char* key) {
+    if (!empty) out.push_back(',');
+    empty = false;
+    NewLine(out, indent, depth + 1);
+    out.push_back('"');
+    out.append(key);  // keys are plain ASCII names
+    out.append(indent >= 0 ? "\": " : "\":");
+  }
+  template <class F>
+  void operator()(const char* key, const F& field) {
+    Key(key);
+    WriteText(field, out, indent, depth + 1);
+  }
+  void Close() {
+    if (!empty) NewLine(out, indent, depth);
+    out.push_back('}');
+  }
+};
+
+template <class T>
+void WriteRecordText(const T& record, std::string& out, int indent, int depth) {
+  out.push_back('{');
+  TextObject obj{out, indent, depth};
+  if constexpr (PolymorphicRecord<T>) {
+    obj.Key("$type");
+    AppendQuoted(out, record.StoredType());
+  }
+  const_cast<T&>(record).Fields(obj);  // the writer only reads
+  obj.Close();
+}
+
+template <class List>
+void WriteArrayText(const List& list, std::string& out, int indent, int depth, auto&& writeOne) {
+  out.push_back('[');
+  bool empty = true;
+  for (const auto& e : list) {
+    if (!empty) out.push_back(',');
+    empty = false;
+    NewLine(out, indent, depth + 1);
+    writeOne(e);
+  }
+  if (!empty) NewLine(out, indent, depth);
+  out.push_back(']');
+}
+
+template <class T>
+void WriteText(const T& value, std::string& out, int indent, int depth) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out.append(value ? "true" : "false");
+  } else if constexpr (std::is_same_v<T, float>) {
+    AppendDouble(out, FloatToNumber(value));
+  } else if constexpr (std::is_same_v<T, double>) {
+    AppendDouble(out, std::isfinite(value) ? value : 0.0);
+  } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
+    out.append(buf, r.ptr);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendQuoted(out, value);
+  } else if constexpr (IsList<T>::value) {
+    WriteArrayText(value, out, indent, depth, [&](const auto& e) {
+      if (e)
+        WriteRecordText(*e, out, indent, depth + 1);
+      else
+        out.append("{}");
+    });
+  } else if constexpr (IsPlainVector<T>::value) {
+    WriteArrayText(value, out, indent, depth, [&](const auto& e) { WriteText(e, out, indent, depth + 1); });
+  } else {
+    WriteRecordText(value, out, indent, depth);
+  }
+}
+
 }  // namespace json_detail
+
+// The record as JSON text: compact (indent < 0) or indented by `indent` spaces per level.
+// Same text as ToJson(record).dump(indent), written without building a document.
+template <StoredRecord T>
+std::string ToJsonText(const T& record, int indent = -1) {
+  std::string out;
+  out.reserve(4096);
+  json_detail::WriteRecordText(record, out, indent, 0);
+  return out;
+}
 
 // The record as an ordered JSON object.
 template <StoredRecord T>

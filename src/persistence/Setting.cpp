@@ -59,14 +59,7 @@ const std::string& Setting::Pick(const std::string& kor, const std::string& eng,
   }
 }
 
-std::string Setting::ToJsonText() const {
-  try {
-    return ToJson(*this).dump(4, ' ', false, Json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    LogError(std::string("settings: cannot write the document: ") + e.what());
-    return "{}";
-  }
-}
+std::string Setting::ToJsonText() const { return hg::ToJsonText(*this, 4); }
 
 bool Setting::LoadJsonText(std::string_view text) {
   const Json j = Json::parse(text, nullptr, false);

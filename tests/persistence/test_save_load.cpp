@@ -142,6 +142,13 @@ TEST_F(SaveLoad, FileIsTheStreamOfTheBase64OfTheCompactDocument) {
             std::string::npos);
 }
 
+TEST_F(SaveLoad, DirectTextWriterMatchesTheDocumentTree) {
+  FillEveryField();
+  pd().mailList.back()->textEng = "tab\there, quote \" and \\ and \x01 and bad \xff byte";
+  for (int indent : {-1, 4}) EXPECT_EQ(ToJsonText(pd(), indent), ToJson(pd()).dump(indent, ' ', false, Json::error_handler_t::replace));
+  EXPECT_EQ(Setting::Instance().ToJsonText(), ToJson(Setting::Instance()).dump(4));
+}
+
 TEST_F(SaveLoad, FloatsAreWrittenShortAndReadBackExactly) {
   pd().playTime = 0.1f;
   pd().itemSpawnerData.spawnDeltaTime = 1.0f / 3.0f;
