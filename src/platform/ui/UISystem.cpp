@@ -97,20 +97,23 @@ void UISystem::Release(Vec2 at, bool cancelled) {
 
 void UISystem::Route(const PointerState& ptr) {
   Scene& scene = GetScene();
-  ApplyLayouts(scene.Root());
   const Vec2 p = ptr.screen;
 
-  // Hover (mouse only).
-  Button* hover = nullptr;
-  if (!ptr.isTouch && !ptr.down) hover = Nearest<Button>(ControlAt(scene, p));
-  if (hovered_.Get() != hover) {
-    if (Button* old = hovered_.Get()) old->hovered_ = false;
-    hovered_ = hover;
+  // Hover (mouse only), looked up only when the pointer did something: an idle frame
+  // costs nothing.
+  if (ptr.moved || ptr.pressedThisFrame || ptr.releasedThisFrame) {
+    Button* hover = nullptr;
+    if (!ptr.isTouch && !ptr.down) hover = Nearest<Button>(ControlAt(scene, p));
+    if (hovered_.Get() != hover) {
+      if (Button* old = hovered_.Get()) old->hovered_ = false;
+      hovered_ = hover;
+    }
+    if (hover) hover->hovered_ = true;
   }
-  if (hover) hover->hovered_ = true;
 
   if (ptr.pressedThisFrame) {
     Release(p, true);
+    ApplyLayouts(scene.Root());
     if (SceneObject* hit = ControlAt(scene, p)) {
       // The nearest button or interactable slider takes the press.
       for (SceneObject* o = hit; o; o = o->Parent()) {
