@@ -8,11 +8,14 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scene/SpawnerScene.h"
 
 namespace hg {
 
 Inventory& BuildBoard(SceneObject& parent, const BoardLayout& layout) {
+  // Every item kind's template must be known before the stored items are placed.
   RegisterBoardTemplates();
+  RegisterSpawnTemplates();
   SceneObject& boardObject = parent.CreateChild("Board");
   boardObject.GetTransform().position = layout.position;
   auto& inventory = boardObject.AddComponent<Inventory>();

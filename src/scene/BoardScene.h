@@ -27,7 +27,8 @@ struct BoardLayout {
 };
 
 // Makes "Board" under `parent` with its cells "Slot_X_Y" and sets the board up at once (it
-// answers the board query and places the stored items). Registers the board's templates.
+// answers the board query and places the stored items). Registers the templates of every
+// item kind first.
 // The board's backdrop (a tray under the cells) is the caller's.
 Inventory& BuildBoard(SceneObject& parent, const BoardLayout& layout = {});
 

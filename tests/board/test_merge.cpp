@@ -369,11 +369,18 @@ TEST_F(MergeTest, StoredItemsOnBadCellsAreDroppedAtStartUp) {
   twin->SetGrid(1, 1);
   auto off = water[0].CreateItem();
   off->SetGrid(9, -2);
-  Player().itemList = {good, twin, off};
+  const ItemData* forestData = DataBase::Instance().GetItemDataForID(201);
+  ASSERT_NE(forestData, nullptr);
+  auto forest = forestData->CreateItem();
+  forest->SetGrid(4, 2);
+  Player().itemList = {good, twin, off, forest};
   Build();
   EXPECT_EQ(Cell(1, 1)->GetItem(), good);
-  ASSERT_EQ(Player().itemList.size(), 1u);
+  ASSERT_EQ(Player().itemList.size(), 2u);
   EXPECT_EQ(Player().itemList[0], good);
+  // Every kind's template is known before the stored items are placed.
+  EXPECT_EQ(Cell(4, 2)->GetItem(), forest);
+  EXPECT_NE(Cell(4, 2)->itemObject, nullptr);
 }
 
 }  // namespace
