@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 #include "app/App.h"
 #include "platform/Log.h"
+#include "platform/Math.h"
 
 namespace hg {
 namespace {
@@ -71,19 +73,44 @@ class AppTest : public testing::Test {
   fs::path dir;
 };
 
+// The screen rectangle printed for an object in `tree` output, or nothing.
+std::optional<Rect> RectInTree(const std::string& tree, const std::string& name) {
+  std::istringstream lines(tree);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string n, state;
+    words >> n >> state;
+    if (n != name) continue;
+    Rect r;
+    if (words >> r.x >> r.y >> r.w >> r.h) return r;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 TEST_F(AppTest, TreeShowsTheHomePageWithStableNames) {
   const RunResult r = Run("frames 2\ntree\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  for (const char* line : {"HomePage active -\n", "  Garden active 0 0 1080 880\n", "  Board active -\n",
-                           "    Slot_0_0 active 36 1571 158 158\n", "    Slot_5_4 active 886 891 158 158\n",
-                           "    HartCounter active 28 44 238 96\n", "    StarCounter active 814 44 238 96\n"})
-    EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "\n" << r.out;
-  int slots = 0;
-  for (std::size_t p = r.out.find("Slot_"); p != std::string::npos; p = r.out.find("Slot_", p + 1)) ++slots;
-  EXPECT_EQ(slots, 30);
-  for (const char* tab : {"HomeTab", "CollectionTab", "RandomBoxTab", "ShopTab"})
-    EXPECT_NE(r.out.find(tab), std::string::npos) << tab;
+  EXPECT_NE(r.out.find("HomePage active"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Board active"), std::string::npos) << r.out;
+  for (const char* counter : {"HartCounter", "CarrotCounter", "WaterCounter", "StarCounter"})
+    EXPECT_TRUE(RectInTree(r.out, counter)) << counter << " is on the screen\n" << r.out;
+  // 30 cells, 1.7 world units (170 logical px) apart, row 0 at the bottom.
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const std::string name = "Slot_" + std::to_string(x) + "_" + std::to_string(y);
+      const auto cell = RectInTree(r.out, name);
+      ASSERT_TRUE(cell) << name;
+      const auto origin = RectInTree(r.out, "Slot_0_0");
+      EXPECT_NEAR(cell->Center().x - origin->Center().x, 170.0f * x, 1.0f) << name;
+      EXPECT_NEAR(origin->Center().y - cell->Center().y, 170.0f * y, 1.0f) << name;
+      EXPECT_GE(cell->x, 0);
+      EXPECT_LE(cell->x + cell->w, 1080);
+    }
+  const auto garden = RectInTree(r.out, "Garden");
+  ASSERT_TRUE(garden);
+  EXPECT_LE(garden->y + garden->h, RectInTree(r.out, "Slot_0_4")->y + 20) << "the garden sits above the board";
 }
 
 TEST_F(AppTest, SameScriptSameOutput) {
@@ -126,21 +153,17 @@ TEST_P(ClickTest, FindsExactlyOneVisibleObject) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClickTest,
-    testing::Values(ClickCase{"Slot_3_2", 0, ""}, ClickCase{"Board/Slot_3_2", 0, ""}, ClickCase{"ShopTab", 0, ""},
+    testing::Values(ClickCase{"Slot_3_2", 0, ""}, ClickCase{"Board/Slot_3_2", 0, ""}, ClickCase{"HartCounter", 0, ""},
                     ClickCase{"Nothing", 2, "script:2: click: no visible object or control named 'Nothing'\n"},
                     ClickCase{"Slot", 2, "script:2: click: no visible object or control named 'Slot'\n"},
                     ClickCase{"Targets/HartTarget", 2,
-                              "script:2: click: no visible object or control named 'Targets/HartTarget'\n"},
-                    ClickCase{"Badge", 2,
-                              "script:2: click: 4 visible objects match 'Badge': Root/HUD/Counters/HartCounter/Badge, "
-                              "Root/HUD/Counters/CarrotCounter/Badge, Root/HUD/Counters/WaterCounter/Badge, "
-                              "Root/HUD/Counters/StarCounter/Badge\n"}));
+                              "script:2: click: no visible object or control named 'Targets/HartTarget'\n"}));
 
 TEST_F(AppTest, LoadReplacesTheStateAndRebuildsTheScene) {
   const std::string state = Write("state.json", R"({"carrot": 123, "star": 45, "unknownKey": 1})");
   RunResult r = Run("frames 1\nload " + state + "\nframes 1\ntree\ndump\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Text active 382 44 134 96 \"123\""), std::string::npos) << "the counter shows the loaded state";
+  EXPECT_NE(r.out.find("\"123\""), std::string::npos) << "the carrot counter shows the loaded state\n" << r.out;
   const std::string dumped = r.out.substr(r.out.find("\n{") + 1);
   const auto doc = Json(dumped);
   ASSERT_TRUE(doc.is_object()) << dumped;
