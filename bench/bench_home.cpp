@@ -23,7 +23,7 @@ namespace {
 
 class Home {
  public:
-  Home() {
+  explicit Home(bool fillBoard = true) {
     SetLogToStderr(false);
     Device::Options options;
     options.now = DateTime::Parse("2026-12-24 09:00:00");
@@ -45,7 +45,7 @@ class Home {
     Inventory* board = GameEvent::Instance().GetInventory.Ask();
     const int ids[] = {101, 111, 121, 131, 102, 112, 122, 132};
     int n = 0;
-    if (board)
+    if (board && fillBoard)
       for (InventorySlot* slot : board->GetAllSlot())
         if (!slot->GetItem())
           if (const ItemData* data = DataBase::Instance().GetItemDataForID(ids[n++ % 8]))
@@ -95,6 +95,13 @@ void BM_HomeFrameStepOnly(benchmark::State& state) {
   for (auto _ : state) home.Step();
 }
 BENCHMARK(BM_HomeFrameStepOnly)->Unit(benchmark::kMicrosecond);
+
+// The same frame with an empty board: what the 30 items themselves cost.
+void BM_HomeFrameStepOnlyEmptyBoard(benchmark::State& state) {
+  Home home(false);
+  for (auto _ : state) home.Step();
+}
+BENCHMARK(BM_HomeFrameStepOnlyEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hg
