@@ -37,6 +37,15 @@ class Bunny {
     OnUpdatedMotionIndex.Raise();
   }
   int MotionUnlockPoint() const { return motionUnlockPoint; }
+  // Reaching the next motion's cost unlocks it (not selecting it) and starts the points again at 0.
+  void SetMotionUnlockPoint(int value) {
+    motionUnlockPoint = value;
+    const int next = maxMotionIndex + 1;
+    if (next < MAX_MOTION_COUNT && value >= MOTION_UNLCOK_COST_ARRAY[next]) {
+      motionUnlockPoint = 0;
+      maxMotionIndex = next;
+    }
+  }
   // Three duplicates beyond the first copy make a bunny merge possible.
   bool isMarge() const { return count > 2; }
 

@@ -135,6 +135,37 @@ TEST_F(PlayerState, AddBunnyCountsDuplicatesAndRaisesInOrder) {
   EXPECT_EQ(pd().GetBunny(999), nullptr);
 }
 
+TEST_F(PlayerState, MotionAndVariationUnlocksCostTheirTables) {
+  Bunny bunny(*db().GetBunnyDataForID(1));
+  int shown = 0;
+  bunny.OnUpdatedMotionIndex.Add(this, [&] { ++shown; });
+  bunny.SetMotionUnlockPoint(59);
+  EXPECT_EQ(bunny.MaxMotionIndex(), 0);
+  bunny.SetMotionUnlockPoint(60);
+  EXPECT_EQ(bunny.MaxMotionIndex(), 1);
+  EXPECT_EQ(bunny.MotionUnlockPoint(), 0);
+  EXPECT_EQ(bunny.CurrentMotionIndex(), 0);  // unlocking does not select
+  bunny.SetMotionUnlockPoint(150);
+  EXPECT_EQ(bunny.MaxMotionIndex(), 2);
+  bunny.SetCurrentMotionIndex(0);  // raises also when unchanged
+  EXPECT_EQ(shown, 1);
+
+  Background& bg = *pd().backgroundList[1];
+  bg.SetCurrentActivatePoint(69);
+  EXPECT_FALSE(bg.IsActivate());
+  bg.SetCurrentActivatePoint(70);
+  EXPECT_TRUE(bg.IsActivate());
+  bg.SetCurrentActivatePoint(0);  // ignored once activated
+  EXPECT_EQ(bg.CurrentActivatePoint(), 70);
+  bg.SetVariationUnlockPoint(60);
+  EXPECT_EQ(bg.MaxVariationIndex(), 1);
+  int changed = 0;
+  bg.OnUpdateVariationIndex.Add(this, [&] { ++changed; });
+  bg.SetCurrentVariationIndex(1);
+  bg.SetCurrentVariationIndex(1);
+  EXPECT_EQ(changed, 1);
+}
+
 TEST_F(PlayerState, SlotsBonfiresAndBackgrounds) {
   EXPECT_EQ(pd().GetCurrentUnlockBunnySlotIndex(), 1);
   for (auto& s : pd().bunnySlotDataArray) s->status = BunnySlotStatusType::Unlock;
