@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -188,7 +190,18 @@ void App::Shutdown() {
   Log("Quit");
 }
 
-void App::Frame() { Step(engine_->NextDt()); }
+void App::Frame() {
+  if (!engine_->Headless()) {
+    // At most about 60 frames a second in a window, even where presenting does not wait
+    // for the display (software rendering under a virtual X server).
+    constexpr auto kMinFrame = std::chrono::microseconds(16'000);
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrameStart_ && now - *lastFrameStart_ < kMinFrame)
+      std::this_thread::sleep_for(kMinFrame - (now - *lastFrameStart_));
+    lastFrameStart_ = std::chrono::steady_clock::now();
+  }
+  Step(engine_->NextDt());
+}
 
 void App::Step(float dt) {
   // A clock fixed by --now moves only with frame time (and `away`, `restart`).

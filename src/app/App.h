@@ -1,7 +1,9 @@
 #pragma once
 // The hopgrove executable: options -> device services, log file, engine and renderer, the
 // scene, and then either the script (automation harness) or the interactive window loop.
+#include <chrono>
 #include <iosfwd>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ class App : public HarnessHost {
   std::string startError_;
   bool sceneLive_ = false;
   bool quitDone_ = false;
+  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 
 }  // namespace hg
