@@ -63,6 +63,11 @@ struct Renderer::Impl {
     int margin = 0;   // panels: shadow room around the shape
   };
   std::unordered_map<std::string, Entry> cache;
+  struct Pixels {
+    std::vector<std::uint8_t> data;
+    int w = 0, h = 0;
+  };
+  std::unordered_map<std::string, Pixels> basePixels;  // base pictures of baked tints (software)
   std::size_t bytes = 0;
   std::uint64_t frame = 0;
 
@@ -70,6 +75,7 @@ struct Renderer::Impl {
   void Clear() {
     for (auto& [k, e] : cache) DestroyTexture(e.tex);
     cache.clear();
+    basePixels.clear();
     bytes = 0;
   }
   Entry* Find(const std::string& key) {
@@ -499,17 +505,11 @@ void Renderer::DrawPanel(Rect r, const PanelStyle& st, float alpha) {
   Copy(e->tex, &srcR, {x3 - right, outer.y, right, outer.h}, 0, false, {});
 }
 
-SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Color tint, bool* tinted) {
-  *tinted = false;
+std::vector<std::uint8_t> Renderer::PictureBytes(std::string_view key, int pw, int ph, Color tint, int* w, int* h) {
   const std::string_view glyph = EmojiOfKey(key);
   if (!glyph.empty() || key == "emoji:") {
     const int size = std::max(pw, ph);
-    std::string ckey = "e|" + std::to_string(size) + "|";
-    ckey.append(glyph);
-    if (Impl::Entry* e = impl_->Find(ckey)) {
-      *tinted = true;
-      return e->tex;
-    }
+    *w = *h = size;
     TTF_Font* font = FontLibrary::Instance().EmojiFont();
     // Variation selectors only pick the colour presentation, which this font always has.
     std::string text;
@@ -523,7 +523,7 @@ SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Colo
     if (font && first && TTF_GlyphIsProvided32(font, first)) raw = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
     SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
-    SDL_Texture* tex = nullptr;
+    std::vector<std::uint8_t> out;
     if (surf) {
       // Crop to the glyph's own square so the picture fills its rectangle.
       SDL_LockSurface(surf);
@@ -545,30 +545,77 @@ SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Colo
             if (sx < 0 || sy < 0 || sx >= surf->w || sy >= surf->h) continue;
             std::copy_n(pix + sy * surf->pitch + sx * 4, 4, &square[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) * 4]);
           }
-        tex = MakeTexture(sdl_, Canvas::Resample(square.data(), side, side, side * 4, size, size), size, size);
+        out = Canvas::Resample(square.data(), side, side, side * 4, size, size);
       }
       SDL_UnlockSurface(surf);
       SDL_FreeSurface(surf);
     }
-    if (!tex) {
+    if (out.empty()) {
       static std::set<std::string, std::less<>> warned;
       if (font && warned.emplace(glyph).second)
         LogWarning("emoji: the font has no glyph \"" + std::string(glyph) + "\"; drawing a soft disc");
-      Canvas c = RenderFigure("shape:placeholder", size, size, {});
-      tex = MakeTexture(sdl_, c.ToRGBA(), size, size);
+      out = RenderFigure("shape:placeholder", size, size, {}).ToRGBA();
     }
-    if (!tex) return nullptr;
-    impl_->Put(ckey, tex, size, size);
-    *tinted = true;
+    return out;
+  }
+  *w = pw;
+  *h = ph;
+  return RenderFigure(key, pw, ph, {tint.r, tint.g, tint.b, 255}).ToRGBA();
+}
+
+SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Color tint, Color* mod) {
+  const bool emoji = !EmojiOfKey(key).empty() || key == "emoji:";
+  std::string base;
+  if (emoji) {
+    base = "e|" + std::to_string(std::max(pw, ph)) + "|";
+  } else {
+    base = "f|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + ColorKey({tint.r, tint.g, tint.b, 255}) + "|";
+  }
+  base.append(key);
+  // Emoji take the whole tint when copied; figures carry their colour and take only alpha.
+  Color need = emoji ? tint : Color{255, 255, 255, tint.a};
+  constexpr Color kWhite{255, 255, 255, 255};
+  if (software_ && need != kWhite) {
+    // A modulated copy is slow in software: bake the tint (in 16 steps) into a texture.
+    auto q = [](std::uint8_t v) { return static_cast<std::uint8_t>(std::lround(v / 17.0f) * 17); };
+    need = {q(need.r), q(need.g), q(need.b), q(need.a)};
+  }
+  if (!software_ || need == kWhite) {
+    *mod = need;
+    if (Impl::Entry* e = impl_->Find(base)) return e->tex;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> bytes;
+    if (auto kept = impl_->basePixels.find(base); kept != impl_->basePixels.end()) {
+      bytes = kept->second.data;
+      w = kept->second.w;
+      h = kept->second.h;
+    } else {
+      bytes = PictureBytes(key, pw, ph, tint, &w, &h);
+    }
+    SDL_Texture* tex = MakeTexture(sdl_, std::move(bytes), w, h);
+    if (tex) impl_->Put(base, tex, w, h);
     return tex;
   }
-  const Color opaque{tint.r, tint.g, tint.b, 255};
-  std::string ckey = "f|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + ColorKey(opaque) + "|";
-  ckey.append(key);
-  if (Impl::Entry* e = impl_->Find(ckey)) return e->tex;
-  Canvas c = RenderFigure(key, pw, ph, opaque);
-  SDL_Texture* tex = MakeTexture(sdl_, c.ToRGBA(), pw, ph);
-  if (tex) impl_->Put(ckey, tex, pw, ph);
+  *mod = kWhite;
+  const std::string derived = base + "|m" + ColorKey(need);
+  if (Impl::Entry* e = impl_->Find(derived)) return e->tex;
+  auto it = impl_->basePixels.find(base);
+  if (it == impl_->basePixels.end()) {
+    if (impl_->basePixels.size() >= 96) impl_->basePixels.clear();
+    Impl::Pixels px;
+    px.data = PictureBytes(key, pw, ph, tint, &px.w, &px.h);
+    it = impl_->basePixels.emplace(base, std::move(px)).first;
+  }
+  std::vector<std::uint8_t> bytes = it->second.data;
+  const float kr = need.r / 255.0f, kg = need.g / 255.0f, kb = need.b / 255.0f, ka = need.a / 255.0f;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
+    bytes[i] = static_cast<std::uint8_t>(bytes[i] * kr + 0.5f);
+    bytes[i + 1] = static_cast<std::uint8_t>(bytes[i + 1] * kg + 0.5f);
+    bytes[i + 2] = static_cast<std::uint8_t>(bytes[i + 2] * kb + 0.5f);
+    bytes[i + 3] = static_cast<std::uint8_t>(bytes[i + 3] * ka + 0.5f);
+  }
+  SDL_Texture* tex = MakeTexture(sdl_, std::move(bytes), it->second.w, it->second.h);
+  if (tex) impl_->Put(derived, tex, it->second.w, it->second.h);
   return tex;
 }
 
@@ -582,10 +629,10 @@ void Renderer::DrawPicture(std::string_view key, Rect r, Color tint, float rotat
   }
   const float s = viewport_.scale;
   const int pw = Size(r.w * s), ph = Size(r.h * s);
-  bool tinted = false;
-  SDL_Texture* tex = PictureTexture(key, pw, ph, tint, &tinted);
+  Color mod;
+  SDL_Texture* tex = PictureTexture(key, pw, ph, tint, &mod);
   if (!tex) return;
-  Modulate(tex, tinted ? tint : Color{255, 255, 255, tint.a}, 1);
+  Modulate(tex, mod, 1);
   Copy(tex, nullptr, r, rotationDeg, flipX, r.Center());
 }
 

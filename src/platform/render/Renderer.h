@@ -133,7 +133,9 @@ class Renderer {
   bool InitCommon();
   void UpdateViewport();
   int Size(float px) const;  // texture size for a drawn size in output pixels
-  SDL_Texture* PictureTexture(std::string_view key, int pw, int ph, Color tint, bool* tinted);
+  // The texture for a picture and the colour modulation its copy still needs.
+  SDL_Texture* PictureTexture(std::string_view key, int pw, int ph, Color tint, Color* mod);
+  std::vector<std::uint8_t> PictureBytes(std::string_view key, int pw, int ph, Color tint, int* w, int* h);
   void Copy(SDL_Texture* tex, const Rect* src, Rect dstLogical, float rotationDeg, bool flipX, Vec2 pivotLogical);
 
   SDL_Window* window_ = nullptr;
