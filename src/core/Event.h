@@ -73,8 +73,27 @@ class Event {
   Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
-  Event(Event&&) noexcept = default;
-  Event& operator=(Event&&) noexcept = default;
+  // Moving takes the callbacks, not a raise in progress (never move a slot while it is raised).
+  Event(Event&& o) noexcept
+      : entries_(std::move(o.entries_)), live_(o.live_), raiseSerial_(o.raiseSerial_), nextId_(o.nextId_),
+        dirty_(o.dirty_) {
+    o.live_ = 0;
+  }
+  Event& operator=(Event&& o) noexcept {
+    if (this != &o) {
+      entries_ = std::move(o.entries_);
+      live_ = o.live_;
+      raiseSerial_ = o.raiseSerial_;
+      nextId_ = o.nextId_;
+      dirty_ = o.dirty_;
+      o.live_ = 0;
+    }
+    return *this;
+  }
+  // A slot destroyed by one of its own callbacks (its record went away) ends the raise at once.
+  ~Event() {
+    for (RaiseFrame* f = frames_; f; f = f->prev) f->destroyed = true;
+  }
 
   // Adds owner->method. The method may take its parameters in any form the slot's arguments
   // convert to, and may return a value (it is ignored).
@@ -152,17 +171,24 @@ class Event {
     const std::size_t n = entries_.size();
     if (n == 0) return;
     const std::uint64_t serial = ++raiseSerial_;
-    ++depth_;
-    struct DepthGuard {
+    struct Guard {
       Event* self;
-      ~DepthGuard() {
+      RaiseFrame frame;
+      explicit Guard(Event* e) : self(e), frame{e->frames_} {
+        self->frames_ = &frame;
+        ++self->depth_;
+      }
+      ~Guard() {
+        if (frame.destroyed) return;  // the slot is gone: touch nothing of it
+        self->frames_ = frame.prev;
         if (--self->depth_ == 0) self->CompactIfIdle();
       }
-    } guard{this};
+    } guard(this);
     for (std::size_t i = 0; i < n; ++i) {
       Entry* e = entries_[i].get();
       if (e->removed && e->removedAt < serial) continue;  // gone before this raise began
       e->fn(args...);
+      if (guard.frame.destroyed) return;
     }
   }
 
@@ -206,7 +232,13 @@ class Event {
     dirty_ = false;
   }
 
+  struct RaiseFrame {
+    RaiseFrame* prev = nullptr;
+    bool destroyed = false;
+  };
+
   std::vector<std::unique_ptr<Entry>> entries_;
+  RaiseFrame* frames_ = nullptr;  // the raises in progress, innermost first
   std::size_t live_ = 0;
   std::uint64_t raiseSerial_ = 0;
   ListenerId nextId_ = 0;

@@ -1,6 +1,7 @@
 // The hub's raise rules: empty slots, order, snapshot semantics, removal by owner and method.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,29 @@ TEST(Event, EverySlotOfTheSameKindReceivesEveryRaiseInStartOrder) {
   slot.Raise(1.5f);
   slot.Raise(2.0f);
   for (auto& x : l) EXPECT_FLOAT_EQ(x.total, 3.5f);
+}
+
+TEST(Event, ASlotDestroyedByItsOwnCallbackEndsTheRaise) {
+  // A record whose callback list goes away inside one of its callbacks (the item left the board).
+  auto slot = std::make_unique<Event<>>();
+  int owner = 0, later = 0;
+  slot->Add(&owner, [&] {
+    slot->Add(&owner, [] {});
+    slot.reset();
+  });
+  slot->Add(&later, [&] { ++later; });
+  slot->Raise();
+  EXPECT_EQ(slot, nullptr);
+  EXPECT_EQ(later, 0);
+
+  // Also from inside a nested raise.
+  auto outer = std::make_unique<Event<int>>();
+  outer->Add(&owner, [&](int depth) {
+    if (depth == 0) outer->Raise(1);
+    else outer.reset();
+  });
+  outer->Raise(0);
+  EXPECT_EQ(outer, nullptr);
 }
 
 TEST(Query, ClearByOwnerOnlyWhenThatOwnerAnswers) {
