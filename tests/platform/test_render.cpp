@@ -57,6 +57,14 @@ TEST(RenderViewport, FitsTheLogicalScreenWithBars) {
     EXPECT_LE(v.x * 2 + 1080 * v.scale, c.w + 1.01f);
     EXPECT_LE(v.y * 2 + 1920 * v.scale, c.h + 1.01f);
     EXPECT_TRUE(std::abs(1080 * v.scale - c.w) < 1.01f || std::abs(1920 * v.scale - c.h) < 1.01f);
+    // The logical corners land on the picture's corners and map back; the bars are outside.
+    const Vec2 far = Renderer::LogicalToOutput(v, {1080, 1920});
+    EXPECT_NEAR(far.x, v.x + 1080 * v.scale, 1e-3f);
+    const Vec2 back = Renderer::OutputToLogical(v, Renderer::LogicalToOutput(v, {333, 1444}));
+    EXPECT_NEAR(back.x, 333, 1e-2f);
+    EXPECT_NEAR(back.y, 1444, 1e-2f);
+    if (v.y > 0) EXPECT_LT(Renderer::OutputToLogical(v, {10, 0}).y, 0);
+    if (v.x > 0) EXPECT_LT(Renderer::OutputToLogical(v, {0, 10}).x, 0);
   }
 }
 

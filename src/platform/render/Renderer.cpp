@@ -114,6 +114,7 @@ struct Renderer::Impl {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() {
+  if (mappingInstalled_) Input::Instance().SetWindowToLogical(nullptr);  // no dangling mapping
   impl_.reset();  // textures before their renderer
   if (sdl_) SDL_DestroyRenderer(sdl_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -214,11 +215,12 @@ Vec2 Renderer::WindowToLogical(Vec2 p) const {
       p.y *= static_cast<float>(viewport_.outputH) / static_cast<float>(wh);
     }
   }
-  return {(p.x - viewport_.x) / viewport_.scale, (p.y - viewport_.y) / viewport_.scale};
+  return OutputToLogical(viewport_, p);
 }
 
 void Renderer::InstallInputMapping() {
   Input::Instance().SetWindowToLogical([this](Vec2 p) { return WindowToLogical(p); });
+  mappingInstalled_ = true;
 }
 
 // ---------------------------------------------------------------- frames

@@ -89,6 +89,9 @@ class Renderer {
   // The largest centred fit of the logical screen in an output of the given size.
   static Viewport FitViewport(int outputW, int outputH);
   const Viewport& GetViewport() const { return viewport_; }
+  // Output pixels to logical coordinates and back through a viewport.
+  static Vec2 OutputToLogical(const Viewport& v, Vec2 output) { return {(output.x - v.x) / v.scale, (output.y - v.y) / v.scale}; }
+  static Vec2 LogicalToOutput(const Viewport& v, Vec2 logical) { return {v.x + logical.x * v.scale, v.y + logical.y * v.scale}; }
   // Window coordinates (as mouse events report them) to logical screen coordinates.
   Vec2 WindowToLogical(Vec2 windowPoint) const;
   // Hands WindowToLogical to the pointer input.
@@ -150,6 +153,7 @@ class Renderer {
   std::uint64_t framesDrawn_ = 0;
   bool videoStarted_ = false;
   bool software_ = false;
+  bool mappingInstalled_ = false;
 };
 
 }  // namespace hg
