@@ -63,8 +63,12 @@ TEST(RenderViewport, FitsTheLogicalScreenWithBars) {
     const Vec2 back = Renderer::OutputToLogical(v, Renderer::LogicalToOutput(v, {333, 1444}));
     EXPECT_NEAR(back.x, 333, 1e-2f);
     EXPECT_NEAR(back.y, 1444, 1e-2f);
-    if (v.y > 0) EXPECT_LT(Renderer::OutputToLogical(v, {10, 0}).y, 0);
-    if (v.x > 0) EXPECT_LT(Renderer::OutputToLogical(v, {0, 10}).x, 0);
+    if (v.y > 0) {
+      EXPECT_LT(Renderer::OutputToLogical(v, {10, 0}).y, 0);
+    }
+    if (v.x > 0) {
+      EXPECT_LT(Renderer::OutputToLogical(v, {0, 10}).x, 0);
+    }
   }
 }
 
