@@ -19,6 +19,7 @@
 #include "platform/ui/UISystem.h"
 #include "scene/BoardScene.h"
 #include "scene/PagesScene.h"
+#include "scene/SpawnerScene.h"
 
 namespace hg {
 namespace {
@@ -87,6 +88,8 @@ void BuildHomeScene(Scene& scene, const HomeSceneOptions& options) {
   boardLayout.darkTint = kCellDark;
   SceneObject& board = BuildBoard(home, boardLayout).Owner();
   Sprite(board, "Tray", {0, 0}, "home_board_tray", kTraySize, "Background", 1);
+  // The spawner fills the board in real time; it asks for the board, so it comes after it.
+  BuildSpawner(home, *board.GetComponent<Inventory>());
 
   // ---- the counters, the pages and the tab bar, the panels ----
   SceneObject& hud = root.CreateChild("HUD");

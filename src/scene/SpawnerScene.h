@@ -28,7 +28,7 @@ class SpawnTableAsset : public Component {
 
 struct SpawnerLayout {
   // The thin bar's centre, relative to the board object (world units), and its size (px).
-  Vec2 sliderOffset{0, 4.55f};
+  Vec2 sliderOffset{0, 4.34f};
   Vec2 sliderSize{560, 14};
 };
 
