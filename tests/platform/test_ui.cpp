@@ -9,6 +9,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GridLayout.h"
@@ -254,6 +255,44 @@ TEST_F(UIRouting, SlidersFollowTheDragAndClamp) {
   EXPECT_FLOAT_EQ(s.Value(), 0);
   s.maxValue = s.minValue = 3;  // an empty range has no fraction
   EXPECT_FLOAT_EQ(s.NormalizedValue(), 0);
+}
+
+TEST_F(UIRouting, APressedButtonDrawsSqueezedAndDarker) {
+  SceneObject& b = MakeButton(scene.Root(), "ok", {100, 100, 400, 200});
+  SceneObject& caption = b.CreateChild("caption");
+  caption.AddComponent<UIRect>().Stretch();
+  caption.AddComponent<Label>("OK");
+  auto renderer = Renderer::CreateHeadless();
+  ASSERT_TRUE(renderer);
+  renderer->SetScene(&scene);
+  std::vector<DrawCall> calls;
+  renderer->SetDrawHook([&](const DrawCall& c) { calls.push_back(c); });
+  renderer->DrawFrame();
+  ASSERT_EQ(calls.size(), 2u);
+  ExpectRect(calls[0].rect, {100, 100, 400, 200});
+  Press({300, 200});
+  calls.clear();
+  renderer->DrawFrame();
+  ASSERT_EQ(calls.size(), 2u);
+  // 0.95 around the centre (300, 200), children too; the hit rectangle stays whole.
+  ExpectRect(calls[0].rect, {110, 105, 380, 190});
+  ExpectRect(calls[1].rect, {110, 105, 380, 190});
+  ExpectRect(UIRect::RectOf(b), {100, 100, 400, 200});
+  EXPECT_LT(b.GetComponent<Button>()->StateTint().r, 1.0f);
+  Release({300, 200});
+}
+
+TEST(UILabel, AutoShrinkFitsLongTextIntoItsBox) {
+  Scene scene;
+  SceneObject& o = scene.Root().CreateChild("title");
+  auto& label = o.AddComponent<Label>("Collection of every bunny in the garden", 60);
+  const Rect box{0, 0, 400, 90};
+  EXPECT_FLOAT_EQ(label.FittedSize(box), 60);  // off: the size stays
+  label.autoShrink = true;
+  const float fitted = label.FittedSize(box);
+  EXPECT_LT(fitted, 60);
+  EXPECT_GE(fitted, 30);  // never below half
+  EXPECT_FLOAT_EQ(label.FittedSize({0, 0, 5000, 200}), 60);
 }
 
 // ---------------------------------------------------------------- events
