@@ -108,6 +108,14 @@ TEST_F(AppTest, TreeShowsTheHomePageWithStableNames) {
       EXPECT_GE(cell->x, 0);
       EXPECT_LE(cell->x + cell->w, 1080);
     }
+  // The scene root is created first and the clock last (its start-up catch-up must reach
+  // every time listener): the first and last top-level lines.
+  EXPECT_EQ(r.out.rfind("GameManager active -\n", 0), 0u) << r.out.substr(0, 200);
+  std::string lastTopLevel;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] != ' ') lastTopLevel = line;
+  EXPECT_EQ(lastTopLevel, "Timer active -");
   const auto garden = RectInTree(r.out, "Garden");
   ASSERT_TRUE(garden);
   EXPECT_LE(garden->y + garden->h, RectInTree(r.out, "Slot_0_4")->y + 20) << "the garden sits above the board";
