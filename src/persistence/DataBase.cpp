@@ -9,6 +9,7 @@
 #include "persistence/DataAssetDir.h"
 #include "persistence/GameFiles.h"
 #include "persistence/Json.h"
+#include "persistence/JsonText.h"
 #include "persistence/SaveFile.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -401,12 +402,10 @@ std::string DataBase::GetPlayerDataCompact() const { return ToJsonText(playerDat
 std::string DataBase::GetPlayerData() const { return ToJsonText(playerData, 4); }
 
 bool DataBase::LoadPlayerData(std::string_view jsonString) {
-  const Json j = Json::parse(jsonString, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  if (!FromJsonText(jsonString, playerData)) {
     LogError("player data: the document is not a JSON object; nothing loaded");
     return false;
   }
-  FromJson(j, playerData);
   return true;
 }
 
@@ -430,7 +429,7 @@ bool DataBase::Load() {
   std::string why;
   std::optional<DecodedGameFile> decoded;
   if (auto bytes = ReadWholeFile(path, &why)) {
-    decoded = DecodeGameFile(*bytes, &why);
+    decoded = DecodeGameFile(*bytes, &why, false);
     if (decoded && decoded->kind != GameFileKind::PlayerData) {
       why = "it holds settings, not a player state";
       decoded.reset();
@@ -443,7 +442,7 @@ bool DataBase::Load() {
              "; starting from the first-run state");
     return false;
   }
-  FromJson(decoded->document, playerData);
+  FromJsonText(decoded->json, playerData);
   return true;
 }
 

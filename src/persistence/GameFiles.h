@@ -17,11 +17,12 @@ std::string EncodeSettingFile(std::string_view json);
 
 struct DecodedGameFile {
   GameFileKind kind = GameFileKind::PlayerData;
-  std::string json;  // the document text
-  Json document;     // the same, parsed (always a JSON object)
+  std::string json;  // the document text, checked to be one JSON object
+  Json document;     // the same, parsed (when asked for)
 };
 // Reads either kind (told apart by the string: a JSON object is a settings file, Base64 a save).
 // Nothing, with the reason in *why, when the bytes are not a readable file of either kind.
-std::optional<DecodedGameFile> DecodeGameFile(std::string_view bytes, std::string* why = nullptr);
+std::optional<DecodedGameFile> DecodeGameFile(std::string_view bytes, std::string* why = nullptr,
+                                              bool parseDocument = true);
 
 }  // namespace hg
