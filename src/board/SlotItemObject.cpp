@@ -26,6 +26,30 @@ namespace {
 constexpr const char* kShowLayer = "HoverObject";
 constexpr float kEffectTime = 1.0f;
 constexpr int kReelCount = 3;
+// Turns the spinning reels through the machine's symbols while they are shown.
+class ReelSpinner : public Component {
+ public:
+  SlotItemObject* machine = nullptr;
+  std::vector<SpriteRenderer*> reels;
+  static constexpr float STEP_TIME = 0.07f;
+
+ protected:
+  void Update(float dt) override {
+    time_ += dt;
+    if (time_ < STEP_TIME) return;
+    time_ = 0;
+    ++step_;
+    const SlotItemData* data = machine && machine->slotItem ? machine->slotItem->SlotItemData() : nullptr;
+    if (!data || data->slotArray.empty()) return;
+    const std::size_t n = data->slotArray.size();
+    for (std::size_t i = 0; i < reels.size(); ++i) reels[i]->picture = data->slotArray[(step_ + i * 2) % n].texture;
+  }
+
+ private:
+  float time_ = 0;
+  std::size_t step_ = 0;
+};
+
 }  // namespace
 
 const SlotItemData::Slot* GetRandomSlot(const SlotItemData& data, float r) {
@@ -167,7 +191,12 @@ Routine SlotItemObject::Play(InventorySlot* otherSlot) {
     if (fXManager) fXManager->ShowFX(FXType::FX_Marge1, slot->Owner().WorldPosition(), kEffectTime);
   co_await Seconds(0.5f);
   // 5. The machine with its button; the reels spin until the button is pressed.
-  if (SceneObject* ui = SlotItemUI.Get()) ui->SetActive(true);
+  if (SceneObject* ui = SlotItemUI.Get()) {
+    // The button sits above the machine, or under it on the top row.
+    if (auto* follow = ui->GetComponent<FollowWorldUI>())
+      follow->worldOffset = {0, otherSlot->y >= Inventory::HEIGHT - 1 ? -0.85f : 0.85f};
+    ui->SetActive(true);
+  }
   reelShift_ = {};
   if (otherSlot->x == 5) reelShift_ = Vec2{-spacing.x, -spacing.y};
   if (otherSlot->x == 0) reelShift_ = spacing;
@@ -264,12 +293,16 @@ void RegisterSlotItemTemplate() {
     const auto makeReels = [&](const char* name, bool spinning) -> SceneObject& {
       SceneObject& reels = root.CreateChild(name);
       reels.AddComponent<SpriteRenderer>("shape:rounded", Vec2{1.6f, 0.8f}, "HoverObject", 0).color = {255, 236, 200, 255};
+      ReelSpinner* spinner = nullptr;
+      if (spinning) {
+        spinner = &reels.AddComponent<ReelSpinner>();
+        spinner->machine = &object;
+      }
       for (int i = 0; i < kReelCount; ++i) {
         SceneObject& reel = reels.CreateChild("Reel" + std::to_string(i));
         reel.GetTransform().position = {-0.5f + 0.5f * static_cast<float>(i), 0};
-        auto& sprite = reel.AddComponent<SpriteRenderer>(spinning ? "shape:pill" : "shape:circle", Vec2{0.42f, 0.42f},
-                                                         "HoverObject", 1);
-        if (spinning) sprite.color = {230, 150, 120, 255};
+        auto& sprite = reel.AddComponent<SpriteRenderer>("shape:circle", Vec2{0.42f, 0.42f}, "HoverObject", 1);
+        if (spinning) spinner->reels.push_back(&sprite);
         if (!spinning) object.slotItemRenderers.push_back(&sprite);
       }
       reels.SetActive(false);

@@ -111,8 +111,9 @@ TEST_F(SlotTest, WinOnANearlyFullBoardUsesTheSlotCells) {
   RunFor(0.6f);
   SeedForRoll(true);
   machine->OnSlotItemUIClickEnvet();
-  RunFor(1.5f);
+  ASSERT_NE(machine->WonSlot(), nullptr);
   const int prizeId = machine->WonSlot()->itemData->id;
+  RunFor(1.5f);  // the machine goes with its item
   for (int x : {0, 1, 2}) EXPECT_EQ(IdAt(x, 0), prizeId) << x;
   EXPECT_EQ(IdAt(5, 4), 0);
 }
