@@ -335,6 +335,16 @@ TEST(RenderText, BadTextAndSizesDoNotCrash) {
   renderer->DrawPicture("emoji:\xff", {0, 0, 50, 50});
   renderer->DrawPicture("no-such-figure", {0, 0, 50, 50});
   renderer->DrawPicture("shape:circle", {0, 0, 1e7f, NAN});
+  renderer->DrawPicture("shape:circle", {0, 0, 1e7f, 1e7f}, {}, 45);
+  renderer->DrawPicture("shape:circle", {NAN, 0, 10, 10}, {}, NAN);
+  renderer->DrawPicture("emoji:🥕", {1e20f, -1e20f, 100, 100}, {}, 30);
+  renderer->DrawLine({0, 0}, {1e9f, 1e9f}, 5, {0, 0, 0, 255});
+  renderer->DrawPanel({0, 0, 1e6f, 1e6f}, PanelStyle{});
+  PanelStyle wild;
+  wild.shadowBlur = 1e9f;
+  wild.shadowOffset = {NAN, 1e9f};
+  wild.radius = -5;
+  renderer->DrawPanel({10, 10, 100, 100}, wild);
   renderer->EndFrame();
 }
 

@@ -296,7 +296,13 @@ void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg
   if (!tex) return;
   const float s = viewport_.scale;
   SDL_FRect dst{viewport_.x + d.x * s, viewport_.y + d.y * s, d.w * s, d.h * s};
-  if (dst.w <= 0 || dst.h <= 0) return;
+  if (!(dst.w > 0 && dst.h > 0)) return;
+  // Nonsense placements (NaN, absurd sizes from a runaway animation) draw nothing rather
+  // than asking SDL for a picture of that size.
+  const float limit = 16.0f * static_cast<float>(std::max(viewport_.outputW, viewport_.outputH));
+  if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || dst.w > limit || dst.h > limit || std::abs(dst.x) > limit ||
+      std::abs(dst.y) > limit || !std::isfinite(rotationDeg))
+    return;
   if (software_ && !src) {
     // Copies at the texture's own size land on whole pixels: a plain blit, no stretching.
     int tw = 0, th = 0;
@@ -453,11 +459,13 @@ void Renderer::DrawPanel(Rect r, const PanelStyle& st, float alpha) {
   if (hook_) hook_({DrawCall::Kind::Panel, "panel", r, source_});
   if (!(r.w > 0 && r.h > 0) || alpha <= 0) return;
   const float s = viewport_.scale;
+  if (!(r.w * s <= 2.0f * kMaxPicture && r.h * s <= 2.0f * kMaxPicture) || !std::isfinite(r.x) || !std::isfinite(r.y)) return;
   const int W = std::max(1, static_cast<int>(std::lround(r.w * s)));
   const int H = std::max(1, static_cast<int>(std::lround(r.h * s)));
   const float rad = std::min(st.radius * s, std::min(W, H) * 0.5f);
-  const float blur = st.shadowBlur > 0 ? st.shadowBlur * s : 0;
-  const Vec2 off = blur > 0 ? st.shadowOffset * s : Vec2{};
+  const float blur = st.shadowBlur > 0 ? std::min(st.shadowBlur * s, 256.0f) : 0;  // (NaN: none)
+  Vec2 off = blur > 0 ? st.shadowOffset * s : Vec2{};
+  off = {std::isfinite(off.x) ? std::clamp(off.x, -256.0f, 256.0f) : 0, std::isfinite(off.y) ? std::clamp(off.y, -256.0f, 256.0f) : 0};
   const int margin = blur > 0 ? static_cast<int>(std::ceil(blur + std::max(std::abs(off.x), std::abs(off.y)))) + 1 : 0;
   // Wide panels keep only a narrow texture: the middle column is the same all along.
   const int narrow = 2 * static_cast<int>(std::ceil(rad + std::abs(off.x) + blur)) + 4;
