@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/DrawPass.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
@@ -346,6 +347,23 @@ TEST(RenderText, BadTextAndSizesDoNotCrash) {
   wild.radius = -5;
   renderer->DrawPanel({10, 10, 100, 100}, wild);
   renderer->EndFrame();
+}
+
+TEST(RenderText, MissingFontsFallBackSoftly) {
+  SetLogToStderr(false);
+  FontLibrary::Instance().SetFontPaths("/no/such/font.ttc", "/no/such/emoji.ttf");
+  EXPECT_FALSE(TextFontAvailable());
+  const Vec2 rough = MeasureText("Hearts", 40);  // measured roughly, never zero
+  EXPECT_GT(rough.x, 0);
+  auto renderer = Renderer::CreateHeadless();
+  ASSERT_TRUE(renderer);
+  renderer->BeginFrame({0, 0, 0, 255});
+  renderer->DrawText("Hearts", {0, 0, 300, 100}, TextStyle{});
+  renderer->DrawPicture("emoji:🥕", {100, 100, 200, 200});  // a soft placeholder disc
+  renderer->EndFrame();
+  EXPECT_EQ(renderer->CachedTextures(), 1u);
+  FontLibrary::Instance().SetFontPaths({}, {});
+  SetLogToStderr(true);
 }
 
 // ---------------------------------------------------------------- canvas and caches
