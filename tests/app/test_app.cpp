@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -30,7 +32,11 @@ class AppTest : public testing::Test {
   void SetUp() override {
     SetLogToStderr(false);
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("hg-app-") + info->test_suite_name() + "-" + info->name());
+    std::string name = std::string("hg-app-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                       info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -1,5 +1,6 @@
 // Script reading and checking, and the commands run against a recording stand-in for the app.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ TEST(Script, DumpPrintsTheStateOrWritesAFile) {
   EXPECT_EQ(RunText("dump\n", host, &out).exitCode, 0);
   EXPECT_EQ(out, "{\n  \"hart\": 5\n}\n");
 
-  const auto file = std::filesystem::temp_directory_path() / "hg-script-dump.json";
+  const auto file = std::filesystem::temp_directory_path() / ("hg-script-dump-" + std::to_string(::getpid()) + ".json");
   EXPECT_EQ(RunText("dump " + file.string() + "\n", host, &out).exitCode, 0);
   EXPECT_EQ(out, "") << "nothing on standard output when a file is given";
   std::ifstream in(file);

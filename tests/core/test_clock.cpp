@@ -1,6 +1,7 @@
 // The game clock and the app lifecycle: time away at start and on resume, run time versus
 // real time, the clock speed of development runs, and what is stored on pause and quit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -55,8 +56,8 @@ class ClockTest : public testing::Test {
  protected:
   void SetUp() override {
     SetLogToStderr(false);
-    dir = fs::temp_directory_path() / ("hg-clock-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("hg-clock-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     Configure(false);
     FreshProcess();
