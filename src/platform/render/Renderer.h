@@ -116,6 +116,8 @@ class Renderer {
   void DrawPicture(std::string_view key, Rect r, Color tint = {}, float rotationDeg = 0, bool flipX = false);
   void DrawText(std::string_view text, Rect box, const TextStyle& style, float alpha = 1);
   void DrawLine(Vec2 a, Vec2 b, float width, Color c);
+  // A soft-edged filled ellipse (circle when square), turned by rotationDeg.
+  void DrawEllipse(Rect r, Color c, float rotationDeg = 0) { DrawPicture("shape:flatcircle", r, c, rotationDeg); }
   // Nested clipping (intersected with the enclosing clip).
   void PushClip(Rect r);
   void PopClip();
