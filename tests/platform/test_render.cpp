@@ -288,6 +288,10 @@ TEST(RenderText, MeasuresAndBreaksLinesInEveryLanguage) {
   EXPECT_NEAR(MeasureText("Hearts", 80).x / one.x, 2.0f, 0.1f);
   EXPECT_FLOAT_EQ(MeasureText("a\nb", 40).y, 2 * LineHeight(40));
   EXPECT_EQ(MeasureText("", 40).x, 0);
+  // The regular face is a little narrower than the bold one, and measured with its own font.
+  const float regular = MeasureText("Hearts and carrots", 40, TextWeight::Regular).x;
+  EXPECT_GT(regular, 0);
+  EXPECT_LT(regular, MeasureText("Hearts and carrots", 40).x);
 
   struct Case {
     const char* name;

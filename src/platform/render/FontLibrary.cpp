@@ -156,22 +156,34 @@ const std::filesystem::path& FontLibrary::TextFontPath() {
   return textPath_;
 }
 
-_TTF_Font* FontLibrary::TextFont(int pixelSize) {
+_TTF_Font* FontLibrary::TextFont(int pixelSize, TextWeight weight) {
   pixelSize = std::clamp(pixelSize, 4, 400);
-  if (auto it = text_.find(pixelSize); it != text_.end()) return it->second;
+  const bool regular = weight == TextWeight::Regular;
+  const int slot = pixelSize * 2 + (regular ? 1 : 0);
+  if (auto it = text_.find(slot); it != text_.end()) return it->second;
   if (TextFontPath().empty() || !InitTTF()) return nullptr;
+  // The regular face sits beside the bold one; without it, bold serves both.
+  std::filesystem::path path = textPath_;
+  if (regular) {
+    std::string name = textPath_.filename().string();
+    if (const auto at = name.find("-Bold"); at != std::string::npos) {
+      name.replace(at, 5, "-Regular");
+      std::error_code ec;
+      if (std::filesystem::exists(textPath_.parent_path() / name, ec)) path = textPath_.parent_path() / name;
+    }
+  }
   if (text_.size() >= 64) {  // rarely: many window sizes; fonts are cheap to reopen
     for (auto& [s, f] : text_) TTF_CloseFont(f);
     text_.clear();
   }
-  TTF_Font* font = TTF_OpenFontIndex(textPath_.string().c_str(), pixelSize, 0);
+  TTF_Font* font = TTF_OpenFontIndex(path.string().c_str(), pixelSize, 0);
   if (!font) {
-    LogWarning("text: cannot open " + textPath_.string() + ": " + TTF_GetError());
-    textPath_.clear();
+    LogWarning("text: cannot open " + path.string() + ": " + TTF_GetError());
+    if (path == textPath_) textPath_.clear();
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  text_[pixelSize] = font;
+  text_[slot] = font;
   return font;
 }
 
@@ -191,15 +203,15 @@ _TTF_Font* FontLibrary::EmojiFont() {
   return emoji_;
 }
 
-float FontLibrary::MeasureLine(std::string_view line, float size) {
+float FontLibrary::MeasureLine(std::string_view line, float size, TextWeight weight) {
   if (line.empty()) return 0;
-  const int px = std::clamp(static_cast<int>(std::lround(size)), 4, 400);
-  std::string key = std::to_string(px);
+  const int px = std::clamp(static_cast<int>(std::lround(std::clamp(size, 1.0f, 400.0f))), 4, 400);
+  std::string key = std::to_string(px) + (weight == TextWeight::Regular ? "r" : "b");
   key += '|';
   key.append(line);
   if (auto it = widths_.find(key); it != widths_.end()) return it->second;
   float w;
-  TTF_Font* font = TextFont(px);
+  TTF_Font* font = TextFont(px, weight);
   int iw = 0, ih = 0;
   const std::string s(line);
   if (font && TTF_SizeUTF8(font, s.c_str(), &iw, &ih) == 0)
@@ -211,10 +223,13 @@ float FontLibrary::MeasureLine(std::string_view line, float size) {
   return w;
 }
 
-const TextLayout& FontLibrary::Layout(std::string_view text, float size, float maxWidth) {
+const TextLayout& FontLibrary::Layout(std::string_view text, float size, float maxWidth, TextWeight weight) {
   if (!(size > 0) || !std::isfinite(size)) size = 1;
   if (!std::isfinite(maxWidth)) maxWidth = 0;
-  std::string key = std::to_string(std::lround(size * 16)) + '|' + std::to_string(std::lround(maxWidth)) + '|';
+  size = std::min(size, 4000.0f);
+  maxWidth = std::clamp(maxWidth, -1.0f, 1e6f);
+  std::string key = std::to_string(std::lround(size * 16)) + '|' + std::to_string(std::lround(maxWidth)) +
+                    (weight == TextWeight::Regular ? "r|" : "b|");
   key.append(text);
   if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
 
@@ -226,7 +241,7 @@ const TextLayout& FontLibrary::Layout(std::string_view text, float size, float m
     if (nl == std::string_view::npos) nl = text.size();
     std::string_view para = text.substr(start, nl - start);
     if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-    if (maxWidth <= 0 || MeasureLine(para, size) <= maxWidth) {
+    if (maxWidth <= 0 || MeasureLine(para, size, weight) <= maxWidth) {
       lay.lines.emplace_back(para);
     } else {
       // Greedy breaking: after spaces, around CJK characters, or anywhere in a too-long word.
@@ -237,7 +252,7 @@ const TextLayout& FontLibrary::Layout(std::string_view text, float size, float m
         std::string candidate = line + pending;
         std::string trimmed = candidate;
         while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-        if (line.empty() || MeasureLine(trimmed, size) <= maxWidth) {
+        if (line.empty() || MeasureLine(trimmed, size, weight) <= maxWidth) {
           line = std::move(candidate);
         } else {
           while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -248,12 +263,12 @@ const TextLayout& FontLibrary::Layout(std::string_view text, float size, float m
         // A single word wider than the box: cut it between characters.
         std::string t = line;
         while (!t.empty() && t.back() == ' ') t.pop_back();
-        if (MeasureLine(t, size) > maxWidth) {
+        if (MeasureLine(t, size, weight) > maxWidth) {
           const std::vector<char32_t> wc = DecodeUtf8(line);
           std::string piece;
           for (char32_t c : wc) {
             std::string next = piece + EncodeUtf8(c);
-            if (!piece.empty() && MeasureLine(next, size) > maxWidth) {
+            if (!piece.empty() && MeasureLine(next, size, weight) > maxWidth) {
               lay.lines.push_back(piece);
               piece = EncodeUtf8(c);
             } else {
@@ -278,7 +293,7 @@ const TextLayout& FontLibrary::Layout(std::string_view text, float size, float m
     start = nl + 1;
   }
   for (const std::string& l : lay.lines) {
-    lay.widths.push_back(MeasureLine(l, size));
+    lay.widths.push_back(MeasureLine(l, size, weight));
     lay.width = std::max(lay.width, lay.widths.back());
   }
   lay.height = lay.lineHeight * static_cast<float>(lay.lines.size());
@@ -286,13 +301,13 @@ const TextLayout& FontLibrary::Layout(std::string_view text, float size, float m
   return layouts_.emplace(std::move(key), std::move(lay)).first->second;
 }
 
-Vec2 MeasureText(std::string_view text, float size) {
-  const TextLayout& l = FontLibrary::Instance().Layout(text, size, 0);
+Vec2 MeasureText(std::string_view text, float size, TextWeight weight) {
+  const TextLayout& l = FontLibrary::Instance().Layout(text, size, 0, weight);
   return {l.width, l.height};
 }
 
-const TextLayout& LayoutText(std::string_view text, float size, float maxWidth) {
-  return FontLibrary::Instance().Layout(text, size, maxWidth);
+const TextLayout& LayoutText(std::string_view text, float size, float maxWidth, TextWeight weight) {
+  return FontLibrary::Instance().Layout(text, size, maxWidth, weight);
 }
 
 float LineHeight(float size) { return std::round(size * 1.32f * 100.0f) / 100.0f; }

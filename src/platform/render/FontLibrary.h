@@ -19,14 +19,14 @@ class FontLibrary {
   ~FontLibrary();
 
   // The text font at a pixel size (clamped to 4..400); nullptr when no font exists.
-  _TTF_Font* TextFont(int pixelSize);
+  _TTF_Font* TextFont(int pixelSize, TextWeight weight = TextWeight::Bold);
   // The colour emoji font at its one strike (109 px); nullptr when missing.
   _TTF_Font* EmojiFont();
   static constexpr int kEmojiStrike = 109;
 
   const std::filesystem::path& TextFontPath();
-  const TextLayout& Layout(std::string_view text, float size, float maxWidth);
-  float MeasureLine(std::string_view line, float size);
+  const TextLayout& Layout(std::string_view text, float size, float maxWidth, TextWeight weight = TextWeight::Bold);
+  float MeasureLine(std::string_view line, float size, TextWeight weight = TextWeight::Bold);
 
   // Tests: the fonts to use instead of the system ones (empty: the default search).
   void SetFontPaths(std::filesystem::path text, std::filesystem::path emoji);
@@ -38,7 +38,7 @@ class FontLibrary {
   bool ttfReady_ = false;
   bool ttfFailed_ = false;
   bool searchedText_ = false, searchedEmoji_ = false;
-  std::filesystem::path textPath_, emojiPath_;
+  std::filesystem::path textPath_, regularPath_, emojiPath_;
   std::filesystem::path textOverride_, emojiOverride_;
   std::map<int, _TTF_Font*> text_;
   _TTF_Font* emoji_ = nullptr;

@@ -649,11 +649,11 @@ void Renderer::DrawPicture(std::string_view key, Rect r, Color tint, float rotat
 void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, float alpha) {
   if (hook_) hook_({DrawCall::Kind::Text, std::string(text), box, source_});
   if (text.empty() || alpha <= 0 || st.color.a == 0 || !(st.size > 0)) return;
-  const TextLayout& lay = LayoutText(text, st.size, st.wrap ? box.w : 0);
+  const TextLayout& lay = LayoutText(text, st.size, st.wrap ? box.w : 0, st.weight);
   const float s = viewport_.scale;
   const int px = std::clamp(static_cast<int>(std::lround(st.size * s)), 4, 400);
   const int opx = st.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(st.outlineWidth * s))) : 0;
-  TTF_Font* font = FontLibrary::Instance().TextFont(px);
+  TTF_Font* font = FontLibrary::Instance().TextFont(px, st.weight);
   if (!font) return;
   float top = box.y;
   if (st.valign == TextVAlign::Middle) top = box.y + (box.h - lay.height) * 0.5f;
@@ -661,7 +661,8 @@ void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, fl
   // Text textures carry their colours (a copy without colour modulation is much cheaper
   // in software); alpha is applied when copying.
   auto texture = [&](const std::string& line, Color fill, Color outline) -> Impl::Entry* {
-    std::string key = "t|" + std::to_string(px) + "|" + std::to_string(opx) + "|" + ColorKey({fill.r, fill.g, fill.b, 255});
+    std::string key = "t|" + std::to_string(px) + (st.weight == TextWeight::Regular ? "r|" : "b|") + std::to_string(opx) + "|" +
+                      ColorKey({fill.r, fill.g, fill.b, 255});
     if (opx) key += ColorKey({outline.r, outline.g, outline.b, 255});
     key += "|" + line;
     if (Impl::Entry* e = impl_->Find(key)) return e;

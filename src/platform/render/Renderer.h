@@ -45,6 +45,7 @@ struct TextStyle {
   Color color{60, 45, 40, 255};
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
+  TextWeight weight = TextWeight::Bold;
   bool wrap = false;
   float outlineWidth = 0;      // logical pixels, 0: none
   Color outlineColor{255, 255, 255, 255};

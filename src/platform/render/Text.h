@@ -14,6 +14,8 @@ namespace hg {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
+// Bold is the game's voice; Regular serves long body text.
+enum class TextWeight { Bold, Regular };
 
 struct TextLayout {
   std::vector<std::string> lines;
@@ -24,10 +26,10 @@ struct TextLayout {
 };
 
 // Width and height of the text on one line per '\n'.
-Vec2 MeasureText(std::string_view text, float size);
+Vec2 MeasureText(std::string_view text, float size, TextWeight weight = TextWeight::Bold);
 // Lines that fit `maxWidth` (breaking at spaces, or between characters for text without
 // spaces such as Japanese); maxWidth <= 0 keeps only the explicit line breaks.
-const TextLayout& LayoutText(std::string_view text, float size, float maxWidth);
+const TextLayout& LayoutText(std::string_view text, float size, float maxWidth, TextWeight weight = TextWeight::Bold);
 float LineHeight(float size);
 // True when a text font was found (otherwise text is measured roughly and not drawn).
 bool TextFontAvailable();

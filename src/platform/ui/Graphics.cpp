@@ -62,7 +62,7 @@ void Image::Draw(Renderer& renderer, const ControlDraw& d) {
 }
 
 Vec2 Label::PreferredSize(float maxWidth) const {
-  const TextLayout& l = LayoutText(text, fontSize, wrap ? maxWidth : 0);
+  const TextLayout& l = LayoutText(text, fontSize, wrap ? maxWidth : 0, weight);
   return {l.width + outlineWidth * 2, l.height};
 }
 
@@ -70,7 +70,7 @@ float Label::FittedSize(Rect rect) const {
   if (!autoShrink || text.empty()) return fontSize;
   float size = fontSize;
   for (int i = 0; i < 12 && size > fontSize * 0.5f; ++i) {
-    const TextLayout& l = LayoutText(text, size, wrap ? rect.w : 0);
+    const TextLayout& l = LayoutText(text, size, wrap ? rect.w : 0, weight);
     if (l.width <= rect.w + 0.5f && l.height <= rect.h + 0.5f) break;
     size *= 0.94f;
   }
@@ -83,6 +83,7 @@ TextStyle Label::Style(float size) const {
   st.color = color;
   st.align = alignment;
   st.valign = verticalAlignment;
+  st.weight = weight;
   st.wrap = wrap;
   st.outlineWidth = outlineWidth;
   st.outlineColor = outlineColor;

@@ -16,6 +16,7 @@ class Label : public Graphic {
   Color color{72, 52, 44, 255};
   TextAlign alignment = TextAlign::Center;
   TextVAlign verticalAlignment = TextVAlign::Middle;
+  TextWeight weight = TextWeight::Bold;
   bool wrap = false;
   bool autoShrink = false;  // shrinks the size (down to half) until the text fits
   float outlineWidth = 0;
