@@ -111,6 +111,13 @@ class Event {
     return Push(owner, {}, Callback(std::forward<F>(fn)));
   }
 
+  // Adds a callable that belongs to no object; remove it by the returned id.
+  template <class F>
+    requires(!event_detail::kIsMemberPointer<F> && std::is_invocable_v<F&, Args...>)
+  ListenerId Add(F&& fn) {
+    return Push(nullptr, {}, Callback(std::forward<F>(fn)));
+  }
+
   // Removes the first remaining copy of owner->method; nothing when there is none.
   template <class T, class M>
     requires event_detail::kIsMemberPointer<M>

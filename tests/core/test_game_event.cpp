@@ -125,6 +125,19 @@ TEST(Event, NestedRaiseSeesRemovalsMadeBeforeItBegan) {
   EXPECT_EQ(log, (std::vector<std::string>{"first0", "first1", "second0"}));
 }
 
+TEST(Event, OwnerlessCallbacksLeaveByTheirId) {
+  Event<int> slot;
+  int sum = 0;
+  const ListenerId id = slot.Add([&](int v) { sum += v; });
+  slot.Add([&](int v) { sum += 10 * v; });
+  slot.Raise(1);
+  slot.Remove(id);
+  slot.Remove(id);  // gone already: nothing
+  slot.Raise(1);
+  EXPECT_EQ(sum, 21);
+  EXPECT_EQ(slot.Count(), 1);
+}
+
 TEST(Event, SetReplacesTheListAndClearEmptiesIt) {
   std::vector<std::string> log;
   Listener a{&log, "a"}, b{&log, "b"};
