@@ -11,6 +11,13 @@ std::string LineError(int line, std::string_view what) {
   return "script:" + std::to_string(line) + ": " + std::string(what);
 }
 
+// A word as an error message quotes it: long words are cut short.
+std::string Quoted(std::string_view word) {
+  constexpr std::size_t kMax = 60;
+  if (word.size() <= kMax) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kMax)) + "...'";
+}
+
 bool ReadNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
   const char* begin = text.data();
@@ -25,17 +32,17 @@ std::optional<std::string> CheckArg(ArgKind kind, const std::string& word, doubl
   switch (kind) {
     case ArgKind::Count:
       if (!ReadNumber(word, number) || number < 0 || number != std::floor(number) || number > 1e12)
-        return "'" + word + "' is not a whole number 0 or more";
+        return Quoted(word) + " is not a whole number 0 or more";
       return std::nullopt;
     case ArgKind::Seconds:
       if (!ReadNumber(word, number) || number < 0 || number > 1e9)
-        return "'" + word + "' is not a number of seconds 0 or more";
+        return Quoted(word) + " is not a number of seconds 0 or more";
       return std::nullopt;
     case ArgKind::AnySeconds:
-      if (!ReadNumber(word, number) || std::fabs(number) > 1e10) return "'" + word + "' is not a number of seconds";
+      if (!ReadNumber(word, number) || std::fabs(number) > 1e10) return Quoted(word) + " is not a number of seconds";
       return std::nullopt;
     case ArgKind::Coordinate:
-      if (!ReadNumber(word, number) || std::fabs(number) > 1e7) return "'" + word + "' is not a screen coordinate";
+      if (!ReadNumber(word, number) || std::fabs(number) > 1e7) return Quoted(word) + " is not a screen coordinate";
       return std::nullopt;
     case ArgKind::Name:
     case ArgKind::File:
@@ -81,7 +88,7 @@ const Command* FindCommand(std::string_view name) {
 
 std::optional<std::string> CheckLine(const ScriptLine& line, std::vector<double>* numbers) {
   const Command* command = FindCommand(line.words.at(0));
-  if (!command) return "unknown command '" + line.words[0] + "'";
+  if (!command) return "unknown command " + Quoted(line.words[0]);
   const std::size_t given = line.words.size() - 1;
   const std::size_t least = command->required.size();
   const std::size_t most = least + command->optional.size();

@@ -147,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames ten\n", "script:1: frames: 'ten' is not a whole number 0 or more (usage: frames N)"},
         BadLine{"wait -1\n", "script:1: wait: '-1' is not a number of seconds 0 or more (usage: wait S)"},
         BadLine{"wait inf\n", "script:1: wait: 'inf' is not a number of seconds 0 or more (usage: wait S)"},
+        BadLine{"frames " + std::string(70, '9') + "\n",
+                "script:1: frames: '" + std::string(60, '9') + "...' is not a whole number 0 or more (usage: frames N)"},
         BadLine{"wait 1e300\n", "script:1: wait: '1e300' is not a number of seconds 0 or more (usage: wait S)"},
         BadLine{"away\n", "script:1: too few arguments (usage: away S)"},
         BadLine{"away 1e400\n", "script:1: away: '1e400' is not a number of seconds (usage: away S)"},
