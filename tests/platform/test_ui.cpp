@@ -232,6 +232,25 @@ TEST_F(UIRouting, DraggingAScrollViewScrollsAndTakesThePressFromItsButton) {
   EXPECT_EQ(log.back(), "click far");
 }
 
+TEST_F(UIRouting, AFlungScrollViewGlidesAndStopsAtItsEnd) {
+  SceneObject& view = scene.Root().CreateChild("view");
+  view.AddComponent<UIRect>().Place({0, 0}, {0, 0}, {1080, 1000}, {0, 0});
+  auto& sv = view.AddComponent<ScrollView>();
+  SceneObject& content = view.CreateChild("content");
+  content.AddComponent<UIRect>().Place({0, 0}, {0, 0}, {1080, 1600}, {0, 0});
+  Press({500, 800});
+  Move({500, 760});
+  Move({500, 700});  // 60 px in the last frame: 3600 px/s upward
+  Release({500, 700});
+  const float released = sv.Offset();
+  EXPECT_FLOAT_EQ(released, 100);
+  scene.Step(1 / 60.0f);
+  EXPECT_GT(sv.Offset(), released);
+  for (int i = 0; i < 240; ++i) scene.Step(1 / 60.0f);
+  EXPECT_FLOAT_EQ(sv.Offset(), sv.MaxOffset());  // 600: the glide ends at the bottom
+  EXPECT_FLOAT_EQ(UIRect::RectOf(content).y, -600);
+}
+
 TEST_F(UIRouting, SlidersFollowTheDragAndClamp) {
   SceneObject& o = scene.Root().CreateChild("volume");
   o.AddComponent<UIRect>().Place({0, 0}, {100, 100}, {800, 60}, {0, 0});
