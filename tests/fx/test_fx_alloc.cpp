@@ -75,6 +75,9 @@ TEST_F(FxAlloc, WarmPoolsShowEffectsWithoutAllocating) {
   EXPECT_EQ(g_allocations.load(), 0);
   EXPECT_EQ(grownAfter, grownBefore) << "no new copies once warm";
   EXPECT_GT(hearts, 30);
+  // Icons still in flight announce themselves when the fixture tears the scene down,
+  // after `hearts` has gone out of scope.
+  GameEvent::Instance().OnUpdateHart.RemoveAll(this);
 }
 
 }  // namespace
