@@ -32,7 +32,16 @@ void ChainEndProducerObject::TakeReferences() {
   if (!fXManager) fXManager = GameEvent::Instance().GetFxManager.Ask();
 }
 
-void ChainEndProducerObject::OnDestroy() { Unbind(); }
+void ChainEndProducerObject::OnDestroy() {
+  Unbind();
+  // Taken away in the middle of its show (forest grew over its cell): the target, still on
+  // the board, is free and visible again.
+  if (!showRunning_ || !targetItem || !inventory || inventory->IsDestroyed()) return;
+  InventorySlot* cell = inventory->SlotAt(targetItem->x, targetItem->y);
+  if (!cell || cell->GetItem() != targetItem) return;
+  targetItem->isdone = false;
+  if (cell->itemObject) cell->itemObject->ShowModelNow();
+}
 
 void ChainEndProducerObject::Bind(std::shared_ptr<Item> item) {
   Unbind();
@@ -110,6 +119,7 @@ Routine ChainEndProducerObject::RunShow(ShowPlan plan) {
   if (!self || !target) co_return;
   self->isdone = true;
   target->isdone = true;
+  showRunning_ = true;
   HideModel();
   std::vector<InventorySlot*> cells = foundSlotList;
   for (InventorySlot* slot : cells) slot->Highlight(SLOT_HIGHLIGHT_TIME);
@@ -150,6 +160,7 @@ Routine ChainEndProducerObject::RunShow(ShowPlan plan) {
     LogWarning("a magic or full item's target " + std::to_string(target->itemDataID) + " has no chain end");
   }
   // 7. The target and this item leave the board.
+  showRunning_ = false;
   if (inventory) {
     inventory->RemoveItem(target);
     inventory->RemoveItem(self);

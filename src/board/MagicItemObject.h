@@ -61,6 +61,7 @@ class ChainEndProducerObject : public ItemObject {
  private:
   std::shared_ptr<Item> subscribed_;
   int results_ = 0;
+  bool showRunning_ = false;  // between taking the target and its chain ends
 };
 
 class MagicItemObject : public ChainEndProducerObject {

@@ -71,7 +71,17 @@ void SlotItemObject::TakeReferences() {
   if (!fXManager) fXManager = GameEvent::Instance().GetFxManager.Ask();
 }
 
-void SlotItemObject::OnDestroy() { Unbind(); }
+void SlotItemObject::OnDestroy() {
+  Unbind();
+  // A machine taken away before its outcome (forest grew over its cell) leaves its partners
+  // standing: they show again instead of staying hidden.
+  if (!isPlaying || !inventory || inventory->IsDestroyed()) return;
+  for (const auto& item : machineItems_) {
+    if (!item || item == slotItem) continue;
+    InventorySlot* cell = inventory->SlotAt(item->x, item->y);
+    if (cell && cell->GetItem() == item && cell->itemObject) cell->itemObject->ShowModelNow();
+  }
+}
 
 void SlotItemObject::SetItem(std::shared_ptr<Item> item) {
   Unbind();

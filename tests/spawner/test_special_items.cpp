@@ -1,5 +1,6 @@
 // Slot, magic and full items: the machine's win and empty paths, the chain-end shows and the
 // drop fallbacks. None of them costs a heart.
+#include "board/ItemModel.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "spawner/SpawnerFixture.h"
@@ -327,6 +328,45 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"fullOnPocket", true, 1, true}, FallbackCase{"fullOnForest", true, 3, false},
                       FallbackCase{"fullOutside", true, 4, false}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hg::test
+
+namespace hg::test {
+namespace {
+
+class OvergrownShows : public SpawnerFixture {};
+
+TEST_F(OvergrownShows, MachineOvergrownByForestShowsItsPartnersAgain) {
+  Build();
+  for (int x : {0, 1, 2}) Put(SlotEntry(), x, 0);
+  RunFor(0.1f);
+  Drag(Cell(0, 0), Cell(1, 0));
+  ASSERT_TRUE(ObjectAt<SlotItemObject>(0, 0)->isPlaying);
+  RunFor(0.6f);
+  EXPECT_FALSE(Cell(1, 0)->itemObject->model->IsShown());
+  Put(Forest(), 0, 0);  // the forest takes the machine's own cell
+  RunFor(0.1f);
+  EXPECT_TRUE(Cell(1, 0)->itemObject->model->IsShown());
+  EXPECT_TRUE(Cell(2, 0)->itemObject->model->IsShown());
+  EXPECT_FALSE(Cell(1, 0)->GetItem()->isdone);
+}
+
+TEST_F(OvergrownShows, MagicItemOvergrownMidShowFreesItsTarget) {
+  Build();
+  Put(Magic(), 0, 0);
+  auto target = Put(carrot[0], 2, 2);
+  RunFor(0.1f);
+  Drag(Cell(0, 0), {Cell(1, 0), Cell(2, 0), Cell(2, 1)}, Cell(2, 2));
+  RunFor(0.5f);
+  ASSERT_TRUE(target->isdone);
+  Put(Forest(), 0, 0);
+  RunFor(3.0f);
+  EXPECT_FALSE(target->isdone);
+  EXPECT_EQ(IdAt(2, 2), carrot[0].id);
+  EXPECT_TRUE(Cell(2, 2)->itemObject->model->IsShown());
+  EXPECT_TRUE(ResultObjects().empty());
+}
 
 }  // namespace
 }  // namespace hg::test
