@@ -171,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowthCase{"nextWhenOldestIsSurrounded", {{0, 0}, {0, 1}, {1, 0}, {5, 4}}, {0, 2}}),
     [](const ::testing::TestParamInfo<GrowthCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ItemSpawnerTest, ForestGrowthSoundsOnceAndOnlyOnTheHomePage) {
+  BuildWithSpawner();
+  sounds.clear();
+  spawner->SpawnForestItem(3);
+  EXPECT_EQ(Count(201), 3);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Spawn"), 1);
+  page = 3;
+  sounds.clear();
+  spawner->SpawnForestItem(2);
+  EXPECT_EQ(Count(201), 5);
+  EXPECT_TRUE(sounds.empty());
+}
+
 TEST_F(ItemSpawnerTest, FirstForestLandsAnywhereEvenOnAnItem) {
   Build();
   FillFree();
