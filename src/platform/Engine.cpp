@@ -94,8 +94,11 @@ void Engine::PumpEvents() {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: NoteQuit(); break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
+          case SDL_WINDOWEVENT_EXPOSED: windowExposed_ = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            if (windowExposed_) SetPaused(true);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;

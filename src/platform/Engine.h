@@ -61,6 +61,9 @@ class Engine {
   bool quitRequested_ = false;
   bool quitNoticed_ = false;
   bool paused_ = false;
+  // X11 hides and shows a new window once while mapping it; hiding counts as going to the
+  // background only once the window has been drawn on screen.
+  bool windowExposed_ = false;
 };
 
 }  // namespace hg

@@ -107,5 +107,36 @@ TEST(Engine, WindowEventsBecomeNotices) {
   EXPECT_TRUE(engine.QuitRequested());
 }
 
+// X11 maps a new window as shown, hidden, shown, exposed. That first hide is not the
+// player leaving: it must not save and resume at start-up. A hide after the window was
+// on screen is.
+TEST(Engine, HidingBeforeTheWindowWasOnScreenIsNotGoingAway) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine engine({.headless = false});
+  if (!engine.Init()) GTEST_SKIP() << "no dummy video driver";
+  auto& w = engine.GetScene().Root().CreateChild("W").AddComponent<Watcher>();
+  auto push = [](Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  for (Uint8 e : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_EXPOSED})
+    push(e);
+  engine.Frame(0.016f);
+  EXPECT_FALSE(engine.Paused());
+  EXPECT_TRUE(w.notes.empty());
+  push(SDL_WINDOWEVENT_HIDDEN);
+  engine.Frame(0.016f);
+  EXPECT_TRUE(engine.Paused());
+  push(SDL_WINDOWEVENT_SHOWN);
+  engine.Frame(0.016f);
+  EXPECT_FALSE(engine.Paused());
+  EXPECT_EQ(w.notes, (std::vector<std::string>{"pause", "resume"}));
+}
+
 }  // namespace
 }  // namespace hg
