@@ -111,6 +111,17 @@ TEST_F(SpawnerHarness, HalfAnHourAwayTurnsEveryCellToForest) {
   for (const auto& cell : boards[1]) EXPECT_EQ(cell, "201") << r.out;
 }
 
+TEST_F(SpawnerHarness, ClosedGameCatchesUpWhenItStartsAgain) {
+  // 100 s closed: 22 items on the first frame after the start, 1 s kept toward the next.
+  const Result r = Run("load " + State("") + "\nrestart 100\nframes 1\nboard\nwait 3.4\nboard\nwait 0.1\nboard\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto boards = Boards(r.out);
+  ASSERT_EQ(boards.size(), 3u) << r.out;
+  EXPECT_EQ(Filled(boards[0]), 22) << r.out;
+  EXPECT_EQ(Filled(boards[1]), 22) << r.out;  // 1 s kept + 3.4 s: not yet
+  EXPECT_EQ(Filled(boards[2]), 23) << r.out;
+}
+
 TEST_F(SpawnerHarness, ThreeTapsClearAForest) {
   // Top row is printed first: cell (2, 2) is the third token of the third line.
   const Result r = Run("load " + State(Forest(2, 2)) + "\nboard\ntapcell 2 2\ntapcell 2 2\nboard\ntapcell 2 2\nboard\n");
