@@ -135,6 +135,24 @@ TEST_F(SpawnerHarness, ThreeTapsClearAForest) {
   EXPECT_TRUE(boards[2][cell] == "." || boards[2][cell] == "301") << boards[2][cell];
 }
 
+TEST_F(SpawnerHarness, SlotMachinePlaysThroughItsButton) {
+  std::string items;
+  for (int x = 0; x < 3; ++x)
+    items += std::string(x ? "," : "") + R"({"$type":"SlotItem","itemDataID":301,"x":)" + std::to_string(x) + R"(,"y":0})";
+  // Wins and losses both end with the three slot items gone: three equal prizes or nothing.
+  for (int seed : {1, 2, 3, 4}) {
+    const Result r = Run("load " + State(items) + "\ndrag 0 0 1 0\nwait 0.6\nclick SlotItemUI\nwait 1.5\nboard\n", seed);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto boards = Boards(r.out);
+    ASSERT_EQ(boards.size(), 1u) << r.out;
+    std::vector<std::string> filled;
+    for (const auto& cell : boards[0])
+      if (cell != ".") filled.push_back(cell);
+    for (const auto& cell : filled) EXPECT_NE(cell, "301") << r.out;
+    EXPECT_TRUE(filled.empty() || (filled.size() == 3 && filled[0] == filled[1] && filled[1] == filled[2])) << r.out;
+  }
+}
+
 TEST_F(SpawnerHarness, SlowTapsDoNotClearAForest) {
   const Result r = Run("load " + State(Forest(0, 0)) + "\ntapcell 0 0\nwait 1.5\ntapcell 0 0\nwait 1.5\ntapcell 0 0\nboard\n");
   ASSERT_EQ(r.status, 0) << r.err;
