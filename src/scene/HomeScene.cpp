@@ -20,6 +20,7 @@
 #include "scene/BoardScene.h"
 #include "scene/PagesScene.h"
 #include "scene/SpawnerScene.h"
+#include "settings/AudioManager.h"
 
 namespace hg {
 namespace {
@@ -69,6 +70,8 @@ void BuildHomeScene(Scene& scene, const HomeSceneOptions& options) {
 
   // The scene root first: creating it reads the save file and the settings.
   GameManager& game = root.CreateChild("GameManager").AddComponent<GameManager>();
+  // Sounds by name; it answers the sound slots before the scene root starts the music.
+  root.CreateChild("AudioManager").AddComponent<AudioManager>();
   root.CreateChild("EventSystem").AddComponent<UISystem>();
   root.CreateChild("DelayJobHandler").AddComponent<DelayJobHandler>();
   BuildEffectsAndInput(root);

@@ -27,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/UIRect.h"
+#include "settings/ButtonSFX.h"
 
 namespace hg {
 namespace {
@@ -160,6 +161,7 @@ std::vector<Button*> TabRow(SceneObject& parent, const std::vector<TabSpec>& spe
     SceneObject& hit = tab.CreateChild("Button");
     Control(hit).Stretch();
     Button& button = hit.AddComponent<Button>();
+    hit.AddComponent<ButtonSFX>();
     auto& look = tab.AddComponent<TabLook>();
     look.button = button;
     look.highlight = highlight;
@@ -337,6 +339,7 @@ CounterRow BuildCounters(SceneObject& hud) {
     pill.AddComponent<Panel>(PillStyle());
     Button& button = pill.AddComponent<Button>();
     button.pressedScale = 0.96f;
+    pill.AddComponent<ButtonSFX>();
 
     SceneObject& badge = pill.CreateChild("Badge");
     const float badgeSize = kCounterSize.y - 16;
@@ -541,6 +544,7 @@ Pagenation& BuildPages(SceneObject& root, SceneObject& hud, SceneObject& homePag
   AddLabel(okText, Text("확인", "OK", "OK"), 44, Color{255, 255, 255, 255});
   auto& error = errorPanel.AddComponent<ErrorUI>();
   ok.AddComponent<Button>().onClick.AddListener(error, [&error] { error.HideUI(); });
+  ok.AddComponent<ButtonSFX>();
   errorPanel.SetActive(false);
 
   // ---- the managers ----
