@@ -201,6 +201,13 @@ void App::Frame() {
     lastFrameStart_ = std::chrono::steady_clock::now();
   }
   Step(engine_->NextDt());
+  if (!firstFrameLogged_ && !engine_->Headless()) {
+    firstFrameLogged_ = true;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - createdAt_);
+    const auto sinceExec = static_cast<long>(Device::SecondsSinceProcessStart() * 1000);
+    Log("first frame on screen " + std::to_string(ms.count()) + " ms after the app started (" +
+        std::to_string(sinceExec) + " ms after the process started)");
+  }
 }
 
 void App::Step(float dt) {

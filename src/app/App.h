@@ -74,6 +74,9 @@ class App : public HarnessHost {
   bool sceneLive_ = false;
   bool quitDone_ = false;
   std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
+  // Start-up time to the first frame on screen, written to the log once.
+  std::chrono::steady_clock::time_point createdAt_ = std::chrono::steady_clock::now();
+  bool firstFrameLogged_ = false;
 };
 
 }  // namespace hg

@@ -4,6 +4,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "hg_version.h"
 #include "platform/Log.h"
@@ -73,5 +80,30 @@ bool Device::OpenURL(std::string_view url) {
 }
 
 void Device::RequestQuit() { quitRequested_ = true; }
+
+double Device::SecondsSinceProcessStart() {
+  static const auto firstCall = std::chrono::steady_clock::now();
+#if defined(__linux__)
+  // Field 22 of /proc/self/stat is the start time in clock ticks since boot; the
+  // monotonic clock counts from (about) boot as well.
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close != std::string::npos) {
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field; ++i) {
+    }
+    unsigned long long ticks = 0;
+    timespec boot{};
+    if (rest >> ticks && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+      const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+      const double now = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) * 1e-9;
+      if (now >= started) return now - started;
+    }
+  }
+#endif
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - firstCall).count();
+}
 
 }  // namespace hg

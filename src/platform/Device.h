@@ -55,6 +55,10 @@ class Device {
 
   Random& Rng() { return rng_; }
 
+  // Seconds since this process began (Linux: from the kernel's record of its start; elsewhere
+  // from the first call). For start-up timing in the log.
+  static double SecondsSinceProcessStart();
+
  private:
   Options options_;
   std::filesystem::path dataDir_;
