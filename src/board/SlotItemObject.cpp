@@ -288,7 +288,7 @@ Routine SlotItemObject::SpawnEmpty() {
     if (fXManager) fXManager->ShowFX(FXType::FX_Empty, at, kEffectTime);
   }
   const auto own = slotItem;
-  if (own && std::find(board->itemList->begin(), board->itemList->end(), own) != board->itemList->end()) {
+  if (own && board->itemList && std::find(board->itemList->begin(), board->itemList->end(), own) != board->itemList->end()) {
     board->RemoveItem(own);
     if (fXManager) fXManager->ShowFX(FXType::FX_Empty, Position(), kEffectTime);
   }
