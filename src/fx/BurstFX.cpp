@@ -60,12 +60,16 @@ void TrailFX::LateUpdate(float) {
   const int n = static_cast<int>(history_.size());
   head_ = (head_ + 1) % n;
   history_[static_cast<std::size_t>(head_)] = here;
+  // The dots are the trail's own children: one world-to-local mapping serves them all.
+  const Affine toLocal = Owner().LocalToWorld().Inverse();
   for (int i = 0; i < kDots; ++i) {
     SpriteRenderer* dot = dots[static_cast<std::size_t>(i)];
     if (!dot) continue;
     const int back = static_cast<int>(static_cast<float>(i + 1) * spacingFrames);
     const int idx = ((head_ - std::min(back, n - 1)) % n + n) % n;
-    dot->Owner().SetWorldPosition(history_[static_cast<std::size_t>(idx)]);
+    const Vec2 at = history_[static_cast<std::size_t>(idx)];
+    if (dot->Owner().Parent() == &Owner()) dot->Owner().GetTransform().position = toLocal.Apply(at);
+    else dot->Owner().SetWorldPosition(at);
     const float k = 1.0f - static_cast<float>(i) / static_cast<float>(kDots);
     const float s = 0.25f + 0.75f * k;
     dot->Owner().GetTransform().scale = {s, s};
