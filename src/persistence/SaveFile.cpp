@@ -66,20 +66,24 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
+  // Only a plain file is read: the size a folder reports is no byte count (a folder where a
+  // file belongs once made this ask for exabytes).
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (error) *error = file.string() + " is not a plain file";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = "cannot open " + file.string();
     return std::nullopt;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
+  // Read to the end instead of trusting the reported size.
   std::string bytes;
-  if (size > 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-  }
+  if (const auto size = std::filesystem::file_size(file, ec); !ec) bytes.reserve(static_cast<std::size_t>(size));
+  char buffer[64 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     if (error) *error = "cannot read " + file.string();
     return std::nullopt;

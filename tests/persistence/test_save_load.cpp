@@ -265,6 +265,20 @@ TEST_F(SaveLoad, UnreadableSaveIsMovedAsideAndNeverOverwritten) {
   }
 }
 
+TEST_F(SaveLoad, FolderWhereTheSaveBelongsIsMovedAsideWithoutACrash) {
+  std::filesystem::create_directories(SaveFile());
+  const std::string firstRun = db().GetPlayerData();
+  EXPECT_FALSE(db().Load());
+  EXPECT_EQ(db().GetPlayerData(), firstRun);
+  EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+  ASSERT_TRUE(db().Save());
+  EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile()));
+
+  std::string why;
+  EXPECT_FALSE(ReadWholeFile(Dir(), &why).has_value());
+  EXPECT_FALSE(why.empty());
+}
+
 class Settings : public PersistenceTest {};
 
 TEST_F(Settings, FirstRunValuesComeFromTheDataFileAndReachTheMixer) {

@@ -71,6 +71,10 @@ TEST_F(SaveTool, ErrorsAreOneLineWithStatusTwo) {
       "encode " + Path("list.json") + " " + Path("out.bin"),
       "encode " + Path("junk.bin") + " " + Path("out.bin"),
       "encode " + Path("list.json") + " " + Path("out.bin") + " --sideways",
+      // A folder given where a file belongs.
+      "check " + Dir().string(),
+      "decode " + Dir().string(),
+      "encode " + Dir().string() + " " + Path("out.bin"),
   };
   for (const auto& args : cases) {
     std::string out;
