@@ -40,12 +40,19 @@ bool ReadScriptText(const AppOptions& options, std::istream& in, std::string& te
   if (options.script == "-") {
     buffer << in.rdbuf();
   } else {
-    std::ifstream file(options.script, std::ios::binary);
-    if (!file) {
+    // A folder opens like a file here and reads as empty: it is not a script either.
+    std::error_code ec;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(options.script, ec)) file.open(options.script, std::ios::binary);
+    if (!file.is_open()) {
       error = "hopgrove: cannot read script " + options.script;
       return false;
     }
-    buffer << file.rdbuf();
+    buffer << file.rdbuf();  // an empty file is an empty script
+    if (file.bad()) {
+      error = "hopgrove: cannot read script " + options.script;
+      return false;
+    }
   }
   text = buffer.str();
   return true;

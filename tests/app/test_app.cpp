@@ -276,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "hopgrove: --headless needs --script FILE (- reads the script from standard input)\n"},
         OptionCase{{"--headless", "--script", "/nonexistent/script.txt"}, 2, "",
                    "hopgrove: cannot read script /nonexistent/script.txt\n"},
-        OptionCase{{"--headless", "--dev", "--script", "-"}, 2, "", "script:2: unknown command 'bogus'\n"}));
+        OptionCase{{"--headless", "--dev", "--script", "-"}, 2, "", "script:2: unknown command 'bogus'\n"},
+        OptionCase{{"--headless", "--dev", "--script", "/"}, 2, "", "hopgrove: cannot read script /\n"}));
 
 TEST_F(AppTest, WindowedStartWithoutADisplaySaysHowToRunHeadless) {
   std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
