@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -197,17 +199,23 @@ void App::Shutdown() {
   Log("Quit");
 }
 
-void App::Frame() {
-  if (!engine_->Headless()) {
-    // At most about 60 frames a second in a window, even where presenting does not wait
-    // for the display (software rendering under a virtual X server).
-    constexpr auto kMinFrame = std::chrono::microseconds(16'000);
-    const auto now = std::chrono::steady_clock::now();
-    if (lastFrameStart_ && now - *lastFrameStart_ < kMinFrame)
-      std::this_thread::sleep_for(kMinFrame - (now - *lastFrameStart_));
-    lastFrameStart_ = std::chrono::steady_clock::now();
-  }
-  Step(engine_->NextDt());
+void App::Pace() {
+  if (engine_->Headless()) return;
+  // At most about 60 frames a second in a window, even where presenting does not wait
+  // for the display (software rendering under a virtual X server).
+  constexpr auto kMinFrame = std::chrono::microseconds(16'000);
+  const auto now = std::chrono::steady_clock::now();
+  if (lastFrameStart_ && now - *lastFrameStart_ < kMinFrame)
+    std::this_thread::sleep_for(kMinFrame - (now - *lastFrameStart_));
+  lastFrameStart_ = std::chrono::steady_clock::now();
+}
+
+void App::Frame() { FrameAtMost(std::numeric_limits<double>::infinity()); }
+
+float App::FrameAtMost(double seconds) {
+  Pace();
+  const float dt = static_cast<float>(std::min<double>(engine_->NextDt(), seconds));
+  Step(dt);
   if (!firstFrameLogged_ && !engine_->Headless()) {
     firstFrameLogged_ = true;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - createdAt_);
@@ -215,6 +223,7 @@ void App::Frame() {
     Log("first frame on screen " + std::to_string(ms.count()) + " ms after the app started (" +
         std::to_string(sinceExec) + " ms after the process started)");
   }
+  return dt;
 }
 
 void App::Step(float dt) {
@@ -255,11 +264,14 @@ void App::RunFor(double seconds) {
     RunFrames(static_cast<long long>(std::max(0.0, frames)));
     return;
   }
+  // In a window frames take what they take; the last one is cut short so that exactly
+  // `seconds` pass.
   double passed = 0;
   while (passed < seconds && !StopRequested()) {
-    const float dt = engine_->NextDt();
-    Step(dt);
-    passed += dt;
+    const double left = seconds - passed;
+    const float dt = FrameAtMost(left);
+    // A last step that float rounding left a hair short still ends the wait.
+    passed = static_cast<double>(dt) >= left * (1 - 1e-6) ? seconds : passed + dt;
   }
 }
 

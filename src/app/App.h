@@ -59,8 +59,12 @@ class App : public HarnessHost {
   void Frame();
   // One frame of dt seconds.
   void Step(float dt);
+  // One frame of the app's frame time, but no longer than `seconds`; returns its time.
+  float FrameAtMost(double seconds);
 
  private:
+  // Windowed: holds the frame rate at about 60 frames a second.
+  void Pace();
   void BuildScene();
   // Quit-time work (the scene's quit notice), at most once per scene.
   void QuitWork();

@@ -58,3 +58,28 @@ TEST(WindowSmoke, OpensAndDrawsUnderXvfb) {
   EXPECT_GT(colours.size(), 20u);
   fs::remove_all(dir);
 }
+
+TEST(WindowSmoke, WaitRunsExactlyTheGivenTimeInAWindow) {
+  if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs it)";
+  const fs::path dir = fs::temp_directory_path() / ("hg-smoke-wait-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "wait.txt";
+  {
+    std::ofstream out(script);
+    out << "wait 0.5\ndump " << (dir / "state.json").string() << "\n";
+  }
+  const std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 720x1280x24' " HG_BINARY_DIR
+                          "/hopgrove --seed 1 --now 2026-12-24T09:00:00 --data-dir " +
+                          (dir / "data").string() + " --script " + script.string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "the game did not run under Xvfb; see " << (dir / "out.txt");
+  std::ifstream in(dir / "state.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Frames in a window last what they last; play time counts run time, so it shows what
+  // `wait` ran.
+  const auto at = text.find("\"playTime\": ");
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_NEAR(std::stod(text.substr(at + 12)), 0.5, 1e-4);
+  fs::remove_all(dir);
+}
