@@ -120,51 +120,77 @@ Routine ChainEndProducerObject::RunShow(ShowPlan plan) {
   self->isdone = true;
   target->isdone = true;
   showRunning_ = true;
+  plan_ = plan;
+  showSelf_ = self;
+  showCells_ = foundSlotList;
   HideModel();
-  std::vector<InventorySlot*> cells = foundSlotList;
-  for (InventorySlot* slot : cells) slot->Highlight(SLOT_HIGHLIGHT_TIME);
+  for (InventorySlot* slot : showCells_) slot->Highlight(SLOT_HIGHLIGHT_TIME);
   co_await Seconds(SLOT_HIGHLIGHT_TIME);
   // 2. The target opens into the level-1 item of its chain, whatever its own level.
   target->OnHideModel.Raise();
   const MargeItemData* chainData = target->MargeItemData();
   const MargeItemData* spawn =
       chainData && chainData->levelDataArray.size() > 1 ? chainData->levelDataArray[1] : nullptr;
-  const MargeItemData* end = spawn ? spawn->GetNextLevelItemData() : nullptr;
-  for (InventorySlot* slot : cells)
+  for (InventorySlot* slot : showCells_)
     if (fXManager) fXManager->ShowFX(FXType::FX_Marge2, slot->Owner().WorldPosition(), kEffectTime);
   co_await Seconds(0.5f);
   const Vec2 here = Position();
   const std::string picture = spawn ? spawn->texture : std::string();
   // 3. Its picture flashes in every lit cell and on this object ...
-  for (InventorySlot* slot : cells)
+  for (InventorySlot* slot : showCells_)
     if (fXManager) fXManager->ShowSpriteFX(picture, slot->Owner().WorldPosition(), 0.6f, kShowLayer);
   if (fXManager) fXManager->ShowSpriteFX(picture, here, 1.0f, kShowLayer);
   co_await Seconds(0.6f);
   // 4. ... and gathers into it.
-  for (InventorySlot* slot : cells)
+  for (InventorySlot* slot : showCells_)
     if (fXManager) fXManager->ShowTweenFX(picture, slot->Owner().WorldPosition(), here, 0.3f, false, kShowLayer);
   co_await Seconds(0.3f);
   // 5. Bursts where the chain ends appear.
-  if (plan.recomputeCells && inventory) cells = inventory->FindNearSlot(target->x, target->y, plan.count);
-  const std::size_t count = std::min(cells.size(), static_cast<std::size_t>(std::max(plan.count, 0)));
+  if (plan.recomputeCells && inventory) showCells_ = inventory->FindNearSlot(target->x, target->y, plan.count);
+  plan_.recomputeCells = false;  // done: the results stand on these cells
+  const std::size_t count = std::min(showCells_.size(), static_cast<std::size_t>(std::max(plan.count, 0)));
   for (std::size_t i = 0; i < count; ++i)
-    if (fXManager) fXManager->ShowFX(FXType::FX_Marge2, cells[i]->Owner().WorldPosition(), kEffectTime);
+    if (fXManager) fXManager->ShowFX(FXType::FX_Marge2, showCells_[i]->Owner().WorldPosition(), kEffectTime);
   co_await Seconds(0.5f);
-  // 6. The chain ends, never entered on the board, complete and pay out.
+  FinishShow();
+}
+
+void ChainEndProducerObject::FinishShow() {
+  if (!showRunning_) return;
+  showRunning_ = false;
+  const std::shared_ptr<Item> self = showSelf_;
+  const std::shared_ptr<MargeItem> target = targetItem;
+  showSelf_.reset();
+  if (!target) return;
+  if (plan_.recomputeCells && inventory) showCells_ = inventory->FindNearSlot(target->x, target->y, plan_.count);
+  const MargeItemData* chainData = target->MargeItemData();
+  const MargeItemData* spawn =
+      chainData && chainData->levelDataArray.size() > 1 ? chainData->levelDataArray[1] : nullptr;
+  const MargeItemData* end = spawn ? spawn->GetNextLevelItemData() : nullptr;
+  const std::size_t count = std::min(showCells_.size(), static_cast<std::size_t>(std::max(plan_.count, 0)));
+  // 6. The chain ends, never entered on the board, complete and pay out (at once when the
+  //    board is switched off).
   results_ = 0;
   if (end) {
     SceneObject* boardObject = Owner().Parent() ? Owner().Parent() : &Owner();
     for (std::size_t i = 0; i < count; ++i)
-      if (MakeResultChainEnd(*end, *boardObject, cells[i]->Owner().WorldPosition(), kResultDelay)) ++results_;
+      if (MakeResultChainEnd(*end, *boardObject, showCells_[i]->Owner().WorldPosition(), kResultDelay)) ++results_;
   } else {
     LogWarning("a magic or full item's target " + std::to_string(target->itemDataID) + " has no chain end");
   }
   // 7. The target and this item leave the board.
-  showRunning_ = false;
   if (inventory) {
     inventory->RemoveItem(target);
     inventory->RemoveItem(self);
   }
+}
+
+void ChainEndProducerObject::OnDisable() {
+  // Only a switch-off of the page: a destroyed object (the forest took its cell, the scene
+  // goes) gives its target back instead (OnDestroy).
+  if (IsDestroyed() || Owner().ActiveInHierarchy()) return;
+  StopAllRoutines();
+  FinishShow();
 }
 
 // --- MagicItemObject ---

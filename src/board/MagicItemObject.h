@@ -39,6 +39,9 @@ class ChainEndProducerObject : public ItemObject {
 
  protected:
   void Start() override;
+  // Switched off in the middle of its show (another main page hides the board): the show
+  // cannot go on, so its outcome is carried out at once, without the effects.
+  void OnDisable() override;
   void OnDestroy() override;
   void Bind(std::shared_ptr<Item> item);
   void TakeReferences();
@@ -55,6 +58,8 @@ class ChainEndProducerObject : public ItemObject {
     bool recomputeCells = false;  // the results stand on the target's 12 nearest cells
   };
   Routine RunShow(ShowPlan plan);
+  // Steps 6 and 7 of the show: the chain ends pay out, the target and this item leave.
+  void FinishShow();
 
   std::shared_ptr<Item> item_;
 
@@ -62,6 +67,9 @@ class ChainEndProducerObject : public ItemObject {
   std::shared_ptr<Item> subscribed_;
   int results_ = 0;
   bool showRunning_ = false;  // between taking the target and its chain ends
+  ShowPlan plan_;
+  std::shared_ptr<Item> showSelf_;
+  std::vector<InventorySlot*> showCells_;
 };
 
 class MagicItemObject : public ChainEndProducerObject {

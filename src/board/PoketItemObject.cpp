@@ -110,11 +110,11 @@ void PoketItemObject::PointerDownEvent(InventorySlot* mySlot) {
     if (Label* label = countText.Get()) label->Owner().SetActive(false);
     const PoketItemData* data = poketItem->PoketItemData();
     if (inventory) foundSlotList = inventory->FindNearSlotOfCross(mySlot, data ? data->spawnAmount : 0);
-    if (Owner().ActiveInHierarchy()) {
+    opening_ = true;
+    if (Owner().ActiveInHierarchy())
       StartRoutine(SpawnItems());
-    } else if (inventory) {
-      inventory->RemoveItem(poketItem);  // nothing can be shown; the pocket is simply used up
-    }
+    else
+      FinishOpening();  // nothing can be shown: it pays out at once
     return;
   }
   if (!Owner().ActiveInHierarchy()) return;
@@ -147,8 +147,7 @@ Routine PoketItemObject::SpawnItems() {
   co_await Seconds(0.5f);
   const MargeItemData* next = spawn_ ? spawn_->GetNextLevelItemData() : nullptr;
   if (!spawn_ || !next) {
-    LogWarning("PoketItemObject: pocket " + std::to_string(self->itemDataID) + " has no chain to pay out");
-    if (inventory) inventory->RemoveItem(self);
+    FinishOpening();
     co_return;
   }
   // 3. The drawn item shows in every cell of the show, and bigger on the pocket.
@@ -170,12 +169,34 @@ Routine PoketItemObject::SpawnItems() {
   for (std::size_t i = 0; i < results; ++i)
     if (fXManager) fXManager->ShowFX(FXType::FX_Marge2, foundSlotList[i]->Owner().WorldPosition(), kEffectTime);
   co_await Seconds(0.5f);
-  // 6. Two chain ends, never entered on the board, complete and pay out.
-  SceneObject* boardObject = Owner().Parent() ? Owner().Parent() : &Owner();
-  for (std::size_t i = 0; i < results; ++i)
-    MakeResultChainEnd(*next, *boardObject, foundSlotList[i]->Owner().WorldPosition(), RESULT_COMPLE_EVENT_DELAY);
+  FinishOpening();
+}
+
+void PoketItemObject::FinishOpening() {
+  if (!opening_) return;
+  opening_ = false;
+  const std::shared_ptr<PoketItem> self = poketItem;
+  if (!self) return;
+  if (!spawn_) spawn_ = self->GetSpawnItemData();
+  const MargeItemData* next = spawn_ ? spawn_->GetNextLevelItemData() : nullptr;
+  if (!next) {
+    LogWarning("PoketItemObject: pocket " + std::to_string(self->itemDataID) + " has no chain to pay out");
+  } else {
+    // 6. Two chain ends, never entered on the board, complete and pay out.
+    SceneObject* boardObject = Owner().Parent() ? Owner().Parent() : &Owner();
+    const std::size_t results = std::min<std::size_t>(2, foundSlotList.size());
+    for (std::size_t i = 0; i < results; ++i)
+      MakeResultChainEnd(*next, *boardObject, foundSlotList[i]->Owner().WorldPosition(), RESULT_COMPLE_EVENT_DELAY);
+  }
   // 7. The pocket is used up.
   if (inventory) inventory->RemoveItem(self);
+}
+
+void PoketItemObject::OnDisable() {
+  // Only a switch-off of the page; a destroyed pocket (the forest took its cell) is gone.
+  if (IsDestroyed() || Owner().ActiveInHierarchy()) return;
+  StopAllRoutines();
+  FinishOpening();
 }
 
 void RegisterPoketItemTemplate() {

@@ -51,15 +51,21 @@ class PoketItemObject : public ItemObject {
 
  protected:
   void Start() override;
+  // Switched off while it opens (another main page hides the board): the show cannot go on,
+  // so the pocket pays out at once, without the effects.
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   Routine DisplayTouchCount();
   Routine SpawnItems();
+  // Steps 6 and 7 of the opening: the two chain ends pay out, the pocket leaves the board.
+  void FinishOpening();
   void TakeReferences();
   RoutineHandle touchRoutine_;
   std::shared_ptr<PoketItem> subscribed_;
   const MargeItemData* spawn_ = nullptr;
+  bool opening_ = false;  // from the opening tap to the chain ends
 };
 
 // The pocket's template: the item body plus the count label. Registered as "PoketItemObject".
