@@ -73,6 +73,13 @@ class Home {
   void Draw() {
     if (renderer_) renderer_->DrawFrame();
   }
+  Renderer* GetRenderer() { return renderer_.get(); }
+  // A carrot that really travels: from the board to its counter in 1.2 s.
+  static void LaunchIcon(int i) {
+    if (FXManager* fx = GameEvent::Instance().GetFxManager.Ask())
+      fx->ShowTweenFX("emoji:🥕", Vec2{-4.0f + 1.6f * static_cast<float>(i % 6), -6.0f + 1.7f * static_cast<float>(i % 5)},
+                      Vec2{-1.0f, 8.5f}, 1.2f, true, "HoverObject");
+  }
 
  private:
   std::unique_ptr<Engine> engine_;
@@ -86,8 +93,39 @@ void BM_HomeFrameRendered(benchmark::State& state) {
     home.Step();
     home.Draw();
   }
+  if (Renderer* r = home.GetRenderer()) state.counters["repaintedPx"] = static_cast<double>(r->PixelsRepainted());
 }
 BENCHMARK(BM_HomeFrameRendered)->Unit(benchmark::kMicrosecond);
+
+// The same frame painted whole every time (what a frame costs when everything changed).
+void BM_HomeFrameRenderedWhole(benchmark::State& state) {
+  Home home;
+  if (!home.Full()) state.SkipWithError("the board is not full");
+  if (Renderer* r = home.GetRenderer()) r->SetPartialRedraw(false);
+  for (auto _ : state) {
+    home.Step();
+    home.Draw();
+  }
+}
+BENCHMARK(BM_HomeFrameRenderedWhole)->Unit(benchmark::kMicrosecond);
+
+// A busy frame: besides the ten slow icons, a carrot leaves the board every eighth frame
+// and flies to its counter with its trail (about ten of them moving at any time).
+void BM_HomeFrameRenderedFlying(benchmark::State& state) {
+  Home home;
+  if (!home.Full()) state.SkipWithError("the board is not full");
+  int frame = 0;
+  std::uint64_t repainted = 0;
+  for (auto _ : state) {
+    if (frame % 8 == 0) Home::LaunchIcon(frame / 8);
+    ++frame;
+    home.Step();
+    home.Draw();
+    if (Renderer* r = home.GetRenderer()) repainted += r->PixelsRepainted();
+  }
+  state.counters["repaintedPx"] = frame ? static_cast<double>(repainted) / frame : 0.0;
+}
+BENCHMARK(BM_HomeFrameRenderedFlying)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeFrameStepOnly(benchmark::State& state) {
   Home home;

@@ -12,6 +12,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/DrawPass.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Pictures.h"
@@ -46,8 +47,22 @@ std::unordered_map<SDL_Texture*, SDL_Rect>& Cores() {
   return cores;
 }
 
+// Every texture made gets its own number: a frame's recorded copies are compared by it
+// (a new texture can reuse the memory, and so the pointer, of a destroyed one).
+std::unordered_map<SDL_Texture*, std::uint64_t>& TextureIds() {
+  static std::unordered_map<SDL_Texture*, std::uint64_t> ids;
+  return ids;
+}
+std::uint64_t g_lastTextureId = 0;
+
+std::uint64_t TextureId(SDL_Texture* tex) {
+  auto it = TextureIds().find(tex);
+  return it == TextureIds().end() ? 0 : it->second;
+}
+
 void DestroyTexture(SDL_Texture* tex) {
   Cores().erase(tex);
+  TextureIds().erase(tex);
   SDL_DestroyTexture(tex);
 }
 
@@ -70,13 +85,29 @@ struct Renderer::Impl {
   std::unordered_map<std::string, Pixels> basePixels;  // base pictures of baked tints (software)
   std::size_t bytes = 0;
   std::uint64_t frame = 0;
+  std::unique_ptr<DrawList> list;
+  // Textures dropped while a recorded frame may still copy them: destroyed after it.
+  std::vector<SDL_Texture*> doomed;
+  bool closing = false;
 
-  ~Impl() { Clear(); }
+  ~Impl() {
+    closing = true;
+    Clear();
+  }
+  void Destroy(SDL_Texture* tex) {
+    if (!closing && list && list->Keeping() && list->InFrame()) doomed.push_back(tex);
+    else DestroyTexture(tex);
+  }
+  void DestroyDoomed() {
+    for (SDL_Texture* tex : doomed) DestroyTexture(tex);
+    doomed.clear();
+  }
   void Clear() {
-    for (auto& [k, e] : cache) DestroyTexture(e.tex);
+    for (auto& [k, e] : cache) Destroy(e.tex);
     cache.clear();
     basePixels.clear();
     bytes = 0;
+    if (closing) DestroyDoomed();
   }
   Entry* Find(const std::string& key) {
     auto it = cache.find(key);
@@ -87,7 +118,7 @@ struct Renderer::Impl {
   Entry& Put(const std::string& key, SDL_Texture* tex, int w, int h) {
     Entry& e = cache[key];
     if (e.tex) {
-      DestroyTexture(e.tex);
+      Destroy(e.tex);
       bytes -= e.bytes;
     }
     e = Entry{tex, w, h, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, frame, -1, 0};
@@ -104,7 +135,7 @@ struct Renderer::Impl {
     for (auto& [used, key] : old) {
       if (bytes <= kCacheBudgetBytes * 3 / 4) break;
       auto it = cache.find(key);
-      DestroyTexture(it->second.tex);
+      Destroy(it->second.tex);
       bytes -= it->second.bytes;
       cache.erase(it);
     }
@@ -131,6 +162,9 @@ bool Renderer::InitCommon() {
   // Drawing in software, a scaled copy costs far more than a picture made at its exact size.
   if (SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   UpdateViewport();
+  // The off-screen picture keeps its pixels from frame to frame: headless frames repaint
+  // only what changed. (A window's back buffer is not kept; there every frame is whole.)
+  impl_->list = std::make_unique<DrawList>(sdl_, viewport_.outputW, viewport_.outputH, surface_ != nullptr && software_);
   return true;
 }
 
@@ -228,31 +262,48 @@ void Renderer::InstallInputMapping() {
 void Renderer::BeginFrame(Color clear) {
   ++impl_->frame;
   UpdateViewport();
+  DrawList& list = *impl_->list;
+  list.BeginFrame();
   clips_.clear();
-  SDL_RenderSetClipRect(sdl_, nullptr);
+  list.SetClip(nullptr);
   const Rect all{viewport_.x, viewport_.y, kLogicalW * viewport_.scale, kLogicalH * viewport_.scale};
   const SDL_Rect clip{static_cast<int>(all.x), static_cast<int>(all.y), static_cast<int>(std::lround(all.w)),
                       static_cast<int>(std::lround(all.h))};
   const bool bars = clip.x > 0 || clip.y > 0 || clip.w < viewport_.outputW || clip.h < viewport_.outputH;
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
   if (bars) {
-    SDL_SetRenderDrawColor(sdl_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
-    SDL_RenderClear(sdl_);
+    if (list.Keeping()) {
+      list.Fill({0, 0, static_cast<float>(viewport_.outputW), static_cast<float>(viewport_.outputH)},
+                {kLetterbox.r, kLetterbox.g, kLetterbox.b, 255}, SDL_BLENDMODE_NONE);
+    } else {
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(sdl_, kLetterbox.r, kLetterbox.g, kLetterbox.b, 255);
+      SDL_RenderClear(sdl_);
+      SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    }
   }
   // Nothing is drawn into the letterbox bars.
   clips_.push_back(all);
-  SDL_RenderSetClipRect(sdl_, &clip);
-  SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderFillRect(sdl_, &clip);
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  list.SetClip(&clip);
+  list.Fill({static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w), static_cast<float>(clip.h)},
+            {clear.r, clear.g, clear.b, 255}, SDL_BLENDMODE_NONE);
 }
 
 void Renderer::EndFrame() {
   clips_.clear();
-  SDL_RenderSetClipRect(sdl_, nullptr);
+  impl_->list->SetClip(nullptr);
+  impl_->list->EndFrame();
+  impl_->DestroyDoomed();
   impl_->Trim();
   ++framesDrawn_;
 }
+
+void Renderer::SetPartialRedraw(bool on) {
+  if (impl_->list) impl_->list->SetKeeping(on && surface_ != nullptr && software_);
+}
+
+bool Renderer::PartialRedraw() const { return impl_->list && impl_->list->Keeping(); }
+
+std::uint64_t Renderer::PixelsRepainted() const { return impl_->list ? impl_->list->PixelsRepainted() : 0; }
 
 void Renderer::DrawFrame() {
   BeginFrame({250, 238, 222, 255});
@@ -320,6 +371,8 @@ void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg
     const float pad = rotationDeg != 0 ? std::max(dst.w, dst.h) : 0;
     if (dst.x - pad > c.x + c.w || dst.y - pad > c.y + c.h || dst.x + dst.w + pad < c.x || dst.y + dst.h + pad < c.y) return;
   }
+  DrawList& list = *impl_->list;
+  const std::uint64_t id = TextureId(tex);
   SDL_Rect srcRect;
   if (src)
     srcRect = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
@@ -339,21 +392,19 @@ void Renderer::Copy(SDL_Texture* tex, const Rect* src, Rect d, float rotationDeg
       for (const SDL_Rect& p : parts) {
         if (p.w <= 0 || p.h <= 0) continue;
         const SDL_FRect d{dst.x + static_cast<float>(p.x), dst.y + static_cast<float>(p.y), static_cast<float>(p.w), static_cast<float>(p.h)};
-        SDL_RenderCopyF(sdl_, tex, &p, &d);
+        list.Copy(tex, id, &p, d);
       }
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+      constexpr SDL_BlendMode kNone = SDL_BLENDMODE_NONE;
       const SDL_FRect d{dst.x + static_cast<float>(c.x), dst.y + static_cast<float>(c.y), static_cast<float>(c.w), static_cast<float>(c.h)};
-      SDL_RenderCopyF(sdl_, tex, &c, &d);
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      list.Copy(tex, id, &c, d, &kNone);
       return;
     }
   }
   if (rotationDeg == 0 && !flipX) {
-    SDL_RenderCopyF(sdl_, tex, src ? &srcRect : nullptr, &dst);
+    list.Copy(tex, id, src ? &srcRect : nullptr, dst);
   } else {
     const SDL_FPoint centre{(pivot.x - d.x) * s, (pivot.y - d.y) * s};
-    SDL_RenderCopyExF(sdl_, tex, src ? &srcRect : nullptr, &dst, -rotationDeg, &centre,
-                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    list.CopyEx(tex, id, src ? &srcRect : nullptr, dst, -rotationDeg, centre, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 }
 
@@ -362,11 +413,8 @@ void Renderer::FillRect(Rect r, Color c) {
   const float s = viewport_.scale;
   const SDL_FRect dst{viewport_.x + r.x * s, viewport_.y + r.y * s, r.w * s, r.h * s};
   if (c.a == 0) return;
-  SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
   // An opaque fill needs no blending (far cheaper in software).
-  if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(sdl_, &dst);
-  if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  impl_->list->Fill(dst, {c.r, c.g, c.b, c.a}, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 namespace {
@@ -442,6 +490,7 @@ SDL_Texture* MakeTexture(SDL_Renderer* sdl, std::vector<std::uint8_t> rgba, int 
     }
   }
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  TextureIds()[tex] = ++g_lastTextureId;
   return tex;
 }
 
@@ -757,19 +806,19 @@ void Renderer::PushClip(Rect r) {
   clips_.push_back(px);
   const SDL_Rect clip{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)),
                       static_cast<int>(std::lround(px.w)), static_cast<int>(std::lround(px.h))};
-  SDL_RenderSetClipRect(sdl_, &clip);
+  impl_->list->SetClip(&clip);
 }
 
 void Renderer::PopClip() {
   if (clips_.size() > 1) clips_.pop_back();
   const Rect& px = clips_.empty() ? Rect{} : clips_.back();
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    impl_->list->SetClip(nullptr);
     return;
   }
   const SDL_Rect clip{static_cast<int>(std::lround(px.x)), static_cast<int>(std::lround(px.y)),
                       static_cast<int>(std::lround(px.w)), static_cast<int>(std::lround(px.h))};
-  SDL_RenderSetClipRect(sdl_, &clip);
+  impl_->list->SetClip(&clip);
 }
 
 std::size_t Renderer::CachedTextures() const { return impl_->cache.size(); }

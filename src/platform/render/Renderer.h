@@ -107,6 +107,12 @@ class Renderer {
   // Draws a frame and writes it as PNG. False (logged) when it cannot be written.
   bool Screenshot(const std::filesystem::path& path);
   std::uint64_t FramesDrawn() const { return framesDrawn_; }
+  // Headless, a frame repaints only where its drawing differs from the last frame's (the
+  // picture is the same as a whole repaint). On by default; off repaints every frame whole.
+  void SetPartialRedraw(bool on);
+  bool PartialRedraw() const;
+  // Output pixels the last frame repainted (partial redraw only).
+  std::uint64_t PixelsRepainted() const;
 
   // ---- drawing, in logical screen coordinates (between BeginFrame and EndFrame) ----
   void BeginFrame(Color clear = {0, 0, 0, 255});
