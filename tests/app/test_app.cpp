@@ -2,6 +2,7 @@
 // harness commands against the real scene, and what reaches the data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/Scene.h"
 
 namespace hg {
 namespace {
@@ -226,6 +230,65 @@ TEST_F(AppTest, AwayAndRestartHandTimeAwayToTheGame) {
   EXPECT_NEAR(after["curInfinityHartTime"].get<double>(), 1800 + 2.0 / 60, 1e-3)
       << "restart reads the save back and hands over the time since the quit";
   EXPECT_EQ(after["lastDateTimeString"], "2026-12-24 09:10:00") << "the date stored when the app went away";
+}
+
+// Writes down, per frame step, what the pointer did, and the app's pause notices with the
+// wall clock at that moment.
+class CommandProbe : public Component {
+ public:
+  explicit CommandProbe(std::vector<std::string>& log) : log_(log) {}
+
+ protected:
+  void Update(float dt) override {
+    const PointerState& p = Input::Instance().Pointer();
+    std::string line = "frame";
+    if (std::fabs(dt - 1.0f / 60) > 1e-7f) line += " dt=" + std::to_string(dt);
+    if (p.pressedThisFrame) line += " press";
+    if (p.releasedThisFrame) line += " release";
+    if (p.pressedThisFrame || p.releasedThisFrame || p.moved)
+      line += " " + std::to_string(std::lround(p.screen.x)) + "," + std::to_string(std::lround(p.screen.y));
+    log_.push_back(line);
+  }
+  void OnApplicationPause(bool paused) override {
+    log_.push_back(std::string(paused ? "pause " : "resume ") + Device::Instance().Now().ToString());
+  }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(AppTest, EachCommandRunsItsFramesAndNotices) {
+  AppOptions options;
+  options.headless = true;
+  options.seedGiven = true;
+  options.now = DateTime::Parse("2026-12-24T09:00:00");
+  options.dataDir = dir / "data";
+  App app(options);
+  ASSERT_EQ(app.Start(), 0) << app.StartError();
+  app.RunFrames(1);  // the scene's own first frame
+  std::vector<std::string> log;
+  app.CurrentScene()->Root().CreateChild("Probe").AddComponent<CommandProbe>(log);
+
+  const auto lines = SplitScript(
+      "frames 2\nwait 0\nwait 0.01\nwait 0.05\npress 10 20\nmove 30 40\nrelease 50 60\ntap 70 80\n"
+      "away 59.8\n");
+  ASSERT_FALSE(CheckScript(lines));
+  std::ostringstream out, err;
+  const ScriptResult r = RunScript(lines, app, out);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(out.str(), "");
+  const std::vector<std::string> expected{
+      "frame", "frame",                           // frames 2
+                                                  // wait 0: no frame
+      "frame",                                    // wait 0.01: one whole frame
+      "frame", "frame", "frame",                  // wait 0.05: three frames (0.05 s)
+      "frame press 10,20", "frame 30,40", "frame release 50,60",
+      "frame press 70,80", "frame release 70,80",  // tap: press, frame, release, frame
+      // away: to the background at the clock's time (12 frames, 0.2 s, have passed), back
+      // 59.8 s later, and no frame in between
+      "pause 2026-12-24 09:00:00", "resume 2026-12-24 09:01:00"};
+  EXPECT_EQ(log, expected);
+  app.Shutdown();
 }
 
 TEST_F(AppTest, QuitStoresVersionAndDate) {
