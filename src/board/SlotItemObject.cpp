@@ -199,7 +199,19 @@ Routine SlotItemObject::Play(InventorySlot* otherSlot) {
   // 4. Bursts over the row.
   for (InventorySlot* slot : line)
     if (fXManager) fXManager->ShowFX(FXType::FX_Marge1, slot->Owner().WorldPosition(), kEffectTime);
+  dropSlot_ = otherSlot;
   co_await Seconds(0.5f);
+  ShowMachine();
+}
+
+void SlotItemObject::OnEnable() {
+  if (isPlaying && !machineShown_ && dropSlot_ && slotItem && !slotItem->isdone) ShowMachine();
+}
+
+void SlotItemObject::ShowMachine() {
+  if (machineShown_ || !dropSlot_) return;
+  machineShown_ = true;
+  InventorySlot* otherSlot = dropSlot_;
   // 5. The machine with its button; the reels spin until the button is pressed.
   if (SceneObject* ui = SlotItemUI.Get()) {
     // The button sits above the machine, or under it on the top row.

@@ -67,10 +67,15 @@ class SlotItemObject : public ItemObject {
 
  protected:
   void Start() override;
+  // Switched on again (the home page shown again) after the start of the machine was cut
+  // short: the machine comes up with its button at once.
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   Routine Play(InventorySlot* otherSlot);
+  // Step 5 of the start: the panel with its button, the reels (once per machine).
+  void ShowMachine();
   Routine SpawnItems();
   Routine SpawnEmpty();
   void TakeReferences();
@@ -82,6 +87,8 @@ class SlotItemObject : public ItemObject {
   const SlotItemData::Slot* won_ = nullptr;
   Outcome outcome_ = Outcome::None;
   Vec2 reelShift_;
+  InventorySlot* dropSlot_ = nullptr;
+  bool machineShown_ = false;
 };
 
 // The slot item's template: the item body plus the machine (spinning and stopped reels, the

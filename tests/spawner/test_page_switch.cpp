@@ -1,5 +1,6 @@
 // The home page (with the board) is switched off while another main page is shown. Shows
-// that were running then must still end with their payout.
+// that were running then must still end with their payout, and a slot machine whose start
+// was cut short comes up with its button.
 #include "spawner/SpawnerFixture.h"
 
 namespace hg::test {
@@ -74,6 +75,23 @@ TEST_F(PageSwitch, PocketOpeningInterruptedByAnotherPageStillPaysOut) {
     EXPECT_EQ(IdAt(2, 2), 0) << after;
     EXPECT_TRUE(ResultObjects().empty()) << after;
   }
+}
+
+TEST_F(PageSwitch, MachineStartCutShortByAnotherPageShowsItsButtonOnReturn) {
+  Build();
+  for (int x : {0, 1, 2}) Put(SlotEntry(), x, 0);
+  RunFor(0.1f);
+  Drag(Cell(0, 0), Cell(1, 0));
+  auto* machine = ObjectAt<SlotItemObject>(0, 0);
+  ASSERT_TRUE(machine->isPlaying);
+  RunFor(0.1f);
+  ShowOtherPage(0.5f);
+  RunFor(0.6f);
+  EXPECT_TRUE(machine->SlotItemUI->ActiveSelf());
+  EXPECT_TRUE(machine->slotItemAnim2->ActiveSelf());
+  machine->OnSlotItemUIClickEnvet();
+  RunFor(1.5f);
+  EXPECT_EQ(Count(SlotEntry().id), 0);
 }
 
 }  // namespace
