@@ -164,7 +164,10 @@ bool ReadValue(const Json& j, T& out) {
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!j.is_number()) return false;
-    out = static_cast<T>(j.get<double>());
+    const double d = j.get<double>();
+    // A number the field cannot hold (1e39 in a float) is a value of the wrong kind.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+    out = static_cast<T>(d);
     return true;
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     using I = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>;

@@ -183,6 +183,20 @@ TEST_F(SaveLoad, LoadRuleMissingKeysKeepUnknownKeysIgnoredListsReplaced) {
   EXPECT_GT(pd().HartPool(), 0);           // a value of the wrong kind is ignored
 }
 
+TEST_F(SaveLoad, NumbersBeyondAFloatKeepTheCurrentValue) {
+  pd().playTime = 12.5f;
+  pd().flower.bloomingDeltaTime = 3.0f;
+  ASSERT_TRUE(db().LoadPlayerData(R"({"playTime": 1e39, "flower": {"bloomingDeltaTime": -1e300}})"));
+  EXPECT_EQ(pd().playTime, 12.5f);
+  EXPECT_EQ(pd().flower.bloomingDeltaTime, 3.0f);
+  // The tree reader (settings, catalogue) follows the same rule.
+  Setting& s = Setting::Instance();
+  const float music = s.musicVolum;
+  ASSERT_TRUE(s.LoadJsonText(R"({"musicVolum": 1e39, "sfxVolum": -3.5})"));
+  EXPECT_EQ(s.musicVolum, music);
+  EXPECT_EQ(s.sfxVolum, -3.5f);
+}
+
 TEST_F(SaveLoad, EntriesOfUnknownOrMissingKindTakeTheCatalogueKindOrAreSkipped) {
   ASSERT_TRUE(db().LoadPlayerData(R"({"itemList": [
       {"$type": "GoldItem", "itemDataID": 101, "x": 0, "y": 0},
