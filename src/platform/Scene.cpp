@@ -360,19 +360,34 @@ void Scene::RunRoutines() {
 void Scene::Clear() {
   for (auto& c : root_->components_) MarkRemove(*c);
   for (SceneObject* child : root_->children_) MarkDestroy(*child);
+  if (stepping_) return;
+  if (notifying_ > 0) {
+    clearAfterNotice_ = true;  // the components being notified stay until the notice is over
+    return;
+  }
+  FlushDestroys();
+}
+
+void Scene::EndNotice() {
+  if (--notifying_ > 0 || !clearAfterNotice_) return;
+  clearAfterNotice_ = false;
   if (!stepping_) FlushDestroys();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
+  ++notifying_;
   const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n && i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->live_ && !c->torn_) c->OnApplicationPause(paused);
+  EndNotice();
 }
 
 void Scene::BroadcastApplicationQuit() {
+  ++notifying_;
   const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i)
+  for (std::size_t i = 0; i < n && i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->live_ && !c->torn_) c->OnApplicationQuit();
+  EndNotice();
 }
 
 namespace {

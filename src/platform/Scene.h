@@ -182,7 +182,8 @@ class Scene {
   bool InStep() const { return stepping_; }
 
   // Scene reload: destroys every object under the root (OnDisable, OnDestroy, routines end).
-  // Outside a frame step this happens at once; inside one, at the end of the step.
+  // Outside a frame step this happens at once; inside one, at the end of the step; inside an
+  // app notice, once every component has had it.
   void Clear();
 
   void BroadcastApplicationPause(bool paused);
@@ -208,6 +209,7 @@ class Scene {
   void NotifyDestroy(SceneObject& o);  // OnDisable/OnDestroy over a subtree
   void TearDownComponent(Component& c);
   void RunRoutines();
+  void EndNotice();  // the end of an app notice: a reload asked for during it happens now
 
   std::unique_ptr<SceneObject> root_;
   std::vector<Component*> components_;          // every live component, creation order
@@ -219,6 +221,8 @@ class Scene {
   std::uint64_t nextSerial_ = 1;
   bool stepping_ = false;
   bool compactComponents_ = false;
+  int notifying_ = 0;            // inside an app notice (pause, quit)
+  bool clearAfterNotice_ = false;
 };
 
 // ---- templates ----

@@ -183,6 +183,40 @@ TEST_F(SceneTest, ClearDestroysEverythingAndAppNoticesReachEnabledComponents) {
   EXPECT_EQ(scene.ComponentCount(), 0u);
 }
 
+// A reload asked for from an app notice (a quit or pause handler) waits until every
+// component has had the notice; the handler's own component is not freed under it.
+TEST_F(SceneTest, ClearFromAnAppNoticeWaitsForTheEndOfTheNotice) {
+  class Reloader : public Component {
+   public:
+    explicit Reloader(Log& log) : log_(log) {}
+
+   protected:
+    void OnApplicationQuit() override {
+      GetScene().Clear();
+      log_.push_back(Owner().Name() + ".Quit");  // still reads its own object
+    }
+    void OnApplicationPause(bool) override {
+      GetScene().Clear();
+      log_.push_back(Owner().Name() + ".Pause");
+    }
+    Log& log_;
+  };
+  for (const bool quit : {true, false}) {
+    SceneObject& a = scene.Root().CreateChild("A");
+    a.AddComponent<Reloader>(log);
+    Add(scene.Root().CreateChild("B"), "b");
+    scene.Step(0.1f);
+    Take();
+    if (quit)
+      scene.BroadcastApplicationQuit();
+    else
+      scene.BroadcastApplicationPause(true);
+    EXPECT_EQ(Take(), (Log{quit ? "A.Quit" : "A.Pause", quit ? "b.Quit" : "b.Pause", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_TRUE(scene.Root().Children().empty()) << "the reload is done when the notice is over";
+    EXPECT_EQ(scene.ComponentCount(), 0u);
+  }
+}
+
 // A reload asked for from inside a frame (a button press) takes effect at the end of the step;
 // what is built after the request survives it.
 TEST_F(SceneTest, ClearDuringAStepIsDeferredAndSparesWhatIsBuiltAfter) {
