@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "bunnies/BunnyData.h"
 #include "core/GameEvent.h"
@@ -36,8 +37,10 @@ void PlayerData::AddHart(int value, bool isOver) {
 }
 
 void PlayerData::RemoveHart(int value) {
-  const int cost = std::abs(value);
-  if (overHart >= value) {
+  // The amount spent is the size of value; it is also what the over-hearts are measured
+  // against, so a negative amount spends as much as a positive one.
+  const int cost = value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(value);
+  if (overHart >= cost) {
     overHart -= cost;
   } else {
     hart -= cost - overHart;

@@ -33,6 +33,8 @@ TEST_F(PlayerState, HeartRules) {
       {"over-hearts pay what they can", 5, 1, 10, HeartCase::Remove, 3, 3, 0},
       {"more than exists leaves both at 0", 2, 1, 10, HeartCase::Remove, 9, 0, 0},
       {"hearts above a lowered maximum stay", 12, 0, 10, HeartCase::Add, 0, 10, 0},
+      {"a negative amount spends its size, over-hearts first", 5, 1, 10, HeartCase::Remove, -2, 4, 0},
+      {"a negative amount the over-hearts cover", 5, 3, 10, HeartCase::Remove, -2, 5, 1},
   };
   for (const auto& c : cases) {
     Hearts(c.hart, c.overHart, c.maxHart);
