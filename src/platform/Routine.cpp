@@ -1,5 +1,6 @@
 #include "platform/Routine.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -51,7 +52,9 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
   Suspend(h, RoutineState::Wait::Seconds);
-  if (RoutineState* s = h.promise().state) s->wakeTime = s->scene->TimeExact() + static_cast<double>(seconds);
+  // A NaN wait (a division by zero upstream) would never end: it lasts one frame, as 0 does.
+  const double wait = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
+  if (RoutineState* s = h.promise().state) s->wakeTime = s->scene->TimeExact() + wait;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, RoutineState::Wait::NextFrame); }

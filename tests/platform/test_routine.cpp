@@ -1,6 +1,7 @@
 // Routines: waits by run time, NextFrame, Until, Stop, nesting, and owners that go away.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ class Timeline : public Component {
     co_await Throws();
     log.push_back("never");
   }
+  Routine WaitsFor(float seconds) {
+    co_await Seconds(seconds);
+    log.push_back("woke@" + Frame());
+  }
   Routine Immediate() {
     co_await Until([] { return true; });  // already true: no wait
     log.push_back("done at once");
@@ -101,6 +106,15 @@ TEST_F(RoutineTest, WaitsBySecondsNextFrameAndUntil) {
   Frames(1);
   EXPECT_EQ(t->log.back(), "until@9");
   EXPECT_FALSE(h.Running());
+  EXPECT_EQ(scene.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, NonsenseWaitsLastOneFrame) {
+  // A wait worked out from a division by zero or a negative remainder still ends.
+  scene.Step(kDt);  // frame 1
+  for (const float s : {std::numeric_limits<float>::quiet_NaN(), -1.0f, 0.0f}) t->StartRoutine(t->WaitsFor(s));
+  Frames(1);
+  EXPECT_EQ(t->log, (std::vector<std::string>{"woke@2", "woke@2", "woke@2"}));
   EXPECT_EQ(scene.RoutineCount(), 0u);
 }
 
