@@ -21,6 +21,13 @@ InventorySlot* SlotOfHit(const HitRecord& hit) {
 
 void InventorySlot::Awake() { ShowTexture(0); }
 
+void InventorySlot::OnEnable() {
+  if (timedHighlight_ && !highlightHandle_.Running()) {
+    timedHighlight_ = false;
+    UnHighlight();
+  }
+}
+
 void InventorySlot::OnDestroy() {
   // The scene takes the object down with everything else; just forget it.
   itemObject = nullptr;
@@ -110,7 +117,9 @@ void InventorySlot::Highlight(float f) {
 
 Routine InventorySlot::CHighlight(float f) {
   Highlight();
+  timedHighlight_ = true;
   co_await Seconds(f);
+  timedHighlight_ = false;
   UnHighlight();
 }
 

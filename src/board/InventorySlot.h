@@ -55,6 +55,8 @@ class InventorySlot : public Component, public IPointDownHandler, public IPointD
  protected:
   void Awake() override;
   void OnDestroy() override;
+  // A timed highlight cut short by hiding the board ends when the board is shown again.
+  void OnEnable() override;
 
  private:
   Routine CHighlight(float f);
@@ -64,6 +66,7 @@ class InventorySlot : public Component, public IPointDownHandler, public IPointD
   std::shared_ptr<Item> item_;
   RoutineHandle highlightHandle_;
   bool highlighted_ = false;
+  bool timedHighlight_ = false;  // CHighlight lit the cell and has not yet put it out
 };
 
 // The cell of the object hit by the pointer, or nullptr.

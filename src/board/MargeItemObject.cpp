@@ -74,6 +74,18 @@ void MargeItemObject::Unbind() {
 
 void MargeItemObject::OnDestroy() { Unsubscribe(); }
 
+void MargeItemObject::OnEnable() {
+  if (!subscribed_ || !margeItem) return;
+  if (appearing_ && !appearance_.Running()) {
+    appearing_ = false;
+    ShowModelNow();
+  }
+  if (completing_ && !completion_.Running()) {
+    ShowModelNow();
+    completion_ = StartRoutine(CCompleteEvent());
+  }
+}
+
 void MargeItemObject::PointerDownEvent(InventorySlot*) {
   if (!margeItem || margeItem->isdone) return;
   if (inventory) inventory->isDragItem = true;
@@ -192,7 +204,8 @@ void MargeItemObject::MargeItems(const std::vector<InventorySlot*>& margeSlotArr
 void MargeItemObject::ShowModel(float delay) {
   if (!Owner().ActiveInHierarchy()) return;
   HideModel();
-  StartRoutine(CShowModel(delay));
+  appearing_ = true;
+  appearance_ = StartRoutine(CShowModel(delay));
 }
 
 Routine MargeItemObject::CShowModel(float delay) {
@@ -203,12 +216,14 @@ Routine MargeItemObject::CShowModel(float delay) {
       fx->ShowFX(margeItem && LevelOf(*margeItem) <= 0 ? FXType::FX_Marge1 : FXType::FX_Marge2, Position(), 1.0f);
   hub.OnPlaySound.Raise("Marge");
   co_await Seconds(0.5f);
+  appearing_ = false;
   ShowModelNow();
 }
 
 void MargeItemObject::RunCompletion() {
   if (Owner().ActiveInHierarchy()) {
-    StartRoutine(CCompleteEvent());
+    completing_ = true;
+    completion_ = StartRoutine(CCompleteEvent());
     return;
   }
   const std::shared_ptr<MargeItem> self = margeItem;
@@ -226,6 +241,7 @@ Routine MargeItemObject::CCompleteEvent() {
   }
   HideModel();
   co_await Seconds(COMPLE_TWEEN_FX_TIME);
+  completing_ = false;
   const std::shared_ptr<MargeItem> self = margeItem;
   PayOut();
   if (inventory) inventory->RemoveItem(self);

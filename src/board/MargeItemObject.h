@@ -55,6 +55,10 @@ class MargeItemObject : public ItemObject {
 
  protected:
   void OnDestroy() override;
+  // The board is hidden whenever another main page is shown, which cuts the object's timed
+  // routines short; when it is shown again an interrupted appearance shows the model and an
+  // interrupted completion starts over, so the chain end still pays out, once.
+  void OnEnable() override;
   // The four kinds differ only in where they fly and what they pay.
   void RunCompletion();
   virtual bool TargetPosition(Vec2& out) const = 0;
@@ -65,6 +69,10 @@ class MargeItemObject : public ItemObject {
   Routine CCompleteEvent();
   void Unsubscribe();
   bool subscribed_ = false;
+  bool appearing_ = false;   // CShowModel started and not yet finished
+  bool completing_ = false;  // CCompleteEvent started and not yet paid out
+  RoutineHandle appearance_;
+  RoutineHandle completion_;
 };
 
 class MargeCarrotObject : public MargeItemObject {

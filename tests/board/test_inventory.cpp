@@ -226,5 +226,16 @@ TEST_F(InventoryTest, TimedHighlightEndsByItselfAndIsReplacedByANewOne) {
   EXPECT_FALSE(s->IsHighlighted());
 }
 
+TEST_F(InventoryTest, ATimedHighlightCutShortByHidingTheBoardEndsWhenItComesBack) {
+  InventorySlot* s = Cell(2, 2);
+  s->Highlight(0.3f);
+  RunFor(0.1f);
+  board->Owner().SetActive(false);
+  RunFor(0.5f);
+  board->Owner().SetActive(true);
+  RunFor(0.5f);
+  EXPECT_FALSE(s->IsHighlighted());
+}
+
 }  // namespace
 }  // namespace hg::test

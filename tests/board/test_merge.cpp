@@ -360,6 +360,48 @@ TEST_F(MergeTest, AChainEndSavedBeforeItsPayoutCompletesOnceAfterARestart) {
   EXPECT_EQ(Player().Carrot(), carrots + 1);
 }
 
+// The home page (and the board on it) is hidden whenever another main page is shown; a merge
+// just before the player switches pages must still finish when the board comes back.
+TEST_F(MergeTest, AChainEndHiddenMidwayStillPaysOutOnceWhenTheBoardIsShownAgain) {
+  const int carrots = Player().Carrot();
+  Put(carrot[1], 4, 4);
+  Put(carrot[1], 0, 0);
+  Put(carrot[1], 0, 1);
+  Drag(Cell(4, 4), Cell(0, 0));
+  for (float hideAt : {0.2f, 1.7f}) {  // before it flies off, and while it flies
+    if (hideAt > 1.0f) {
+      Put(carrot[1], 4, 4);
+      Put(carrot[1], 0, 0);
+      Put(carrot[1], 0, 1);
+      Drag(Cell(4, 4), Cell(0, 0));
+    }
+    const int before = Player().Carrot();
+    RunFor(hideAt);
+    board->Owner().SetActive(false);
+    RunFor(3.0f);
+    board->Owner().SetActive(true);
+    RunFor(3.0f);
+    EXPECT_EQ(Player().Carrot(), before + 1) << hideAt;
+    EXPECT_EQ(Cell(0, 0)->GetItem(), nullptr) << hideAt << ": the chain end has left the board";
+    EXPECT_EQ(Count(carrot[2].id), 0) << hideAt;
+  }
+  EXPECT_EQ(Player().Carrot(), carrots + 2);
+}
+
+TEST_F(MergeTest, ANewItemHiddenDuringItsAppearanceIsVisibleWhenTheBoardIsShownAgain) {
+  Put(carrot[0], 4, 4);
+  Put(carrot[0], 0, 0);
+  Put(carrot[0], 0, 1);
+  Drag(Cell(4, 4), Cell(0, 0));
+  RunFor(0.2f);
+  board->Owner().SetActive(false);
+  RunFor(2.0f);
+  board->Owner().SetActive(true);
+  RunFor(1.0f);
+  ASSERT_EQ(IdAt(0, 0), carrot[1].id);
+  EXPECT_TRUE(Cell(0, 0)->itemObject->model->IsShown());
+}
+
 TEST_F(MergeTest, StoredItemsOnBadCellsAreDroppedAtStartUp) {
   scene.Clear();
   GameEvent::Instance().Reset();
