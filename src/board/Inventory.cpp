@@ -171,7 +171,9 @@ std::vector<InventorySlot*> Inventory::FindAllNearSlotForItemID(InventorySlot* c
       InventorySlot* n = SlotAt(nx, ny);
       if (!n) continue;
       bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-      if (!seen && n->GetItem() && n->GetItem()->itemDataID == itemID) {
+      // A taken item (being consumed or completed) is already spoken for: it never joins the
+      // merge group, so it cannot be merged away while its own flow still runs.
+      if (!seen && n->GetItem() && !n->GetItem()->isdone && n->GetItem()->itemDataID == itemID) {
         result.push_back(n);
         queue.push_back(n);
       }

@@ -402,6 +402,22 @@ TEST_F(MergeTest, ANewItemHiddenDuringItsAppearanceIsVisibleWhenTheBoardIsShownA
   EXPECT_TRUE(Cell(0, 0)->itemObject->model->IsShown());
 }
 
+// An item that a magic or full item is consuming is taken for the length of its show; it
+// must not be merged away under it as well.
+TEST_F(MergeTest, ATakenItemIsNeverPartOfTheMergeGroup) {
+  Put(carrot[0], 5, 4);
+  Put(carrot[0], 0, 0);
+  auto taken = Put(carrot[0], 0, 1);
+  Put(carrot[0], 1, 0);
+  Put(carrot[0], 2, 0);
+  taken->isdone = true;
+  Drag(Cell(5, 4), Cell(0, 0));
+  EXPECT_EQ(Cell(0, 1)->GetItem(), taken) << "the taken item stays where it is";
+  EXPECT_EQ(IdAt(0, 0), carrot[1].id);
+  EXPECT_EQ(Count(carrot[1].id), 1) << "three free items merge into one";
+  EXPECT_EQ(Count(carrot[0].id), 2) << "the taken one and the one found last stay";
+}
+
 TEST_F(MergeTest, StoredItemsOnBadCellsAreDroppedAtStartUp) {
   scene.Clear();
   GameEvent::Instance().Reset();
