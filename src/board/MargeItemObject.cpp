@@ -81,8 +81,12 @@ void MargeItemObject::OnEnable() {
     ShowModelNow();
   }
   if (completing_ && !completion_.Running()) {
-    ShowModelNow();
-    completion_ = StartRoutine(CCompleteEvent());
+    // As for a chain end placed on a hidden board: pay out and leave at once. Waiting again
+    // would outlast a result object's own time on the scene.
+    completing_ = false;
+    const std::shared_ptr<MargeItem> self = margeItem;
+    PayOut();
+    if (inventory) inventory->RemoveItem(self);
   }
 }
 

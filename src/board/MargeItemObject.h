@@ -57,7 +57,7 @@ class MargeItemObject : public ItemObject {
   void OnDestroy() override;
   // The board is hidden whenever another main page is shown, which cuts the object's timed
   // routines short; when it is shown again an interrupted appearance shows the model and an
-  // interrupted completion starts over, so the chain end still pays out, once.
+  // interrupted completion pays out at once, so the chain end still pays out, once.
   void OnEnable() override;
   // The four kinds differ only in where they fly and what they pay.
   void RunCompletion();
