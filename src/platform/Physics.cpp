@@ -82,13 +82,13 @@ bool DrawnAbove(const SceneObject& a, const SceneObject& b) {
   return a.Serial() > b.Serial();
 }
 
-}  // namespace
-
-HitRecord HitTest(Scene& scene, Vec2 worldPoint, std::uint32_t layerMask) {
-  HitRecord best;
-  best.point = worldPoint;
-  for (Collider* c : scene.Root().GetComponentsInChildren<Collider>()) {
-    if (!c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+// Walks the active objects depth first in creation order (a drag tests every frame, so no
+// list of colliders is built).
+void HitTestUnder(const SceneObject& object, Vec2 worldPoint, std::uint32_t layerMask, HitRecord& best) {
+  if (!object.ActiveInHierarchy()) return;
+  for (const auto& component : object.Components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
     if (c->layer < 0 || c->layer >= 32 || !(layerMask & (1u << static_cast<unsigned>(c->layer)))) continue;
     if (!c->ContainsWorld(worldPoint)) continue;
     if (!best.object || DrawnAbove(c->Owner(), *best.object)) {
@@ -96,6 +96,15 @@ HitRecord HitTest(Scene& scene, Vec2 worldPoint, std::uint32_t layerMask) {
       best.collider = c;
     }
   }
+  for (const SceneObject* child : object.Children()) HitTestUnder(*child, worldPoint, layerMask, best);
+}
+
+}  // namespace
+
+HitRecord HitTest(Scene& scene, Vec2 worldPoint, std::uint32_t layerMask) {
+  HitRecord best;
+  best.point = worldPoint;
+  HitTestUnder(scene.Root(), worldPoint, layerMask, best);
   return best;
 }
 

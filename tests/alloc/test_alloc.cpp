@@ -102,6 +102,25 @@ TEST(Allocation, AFrameStepOfABuiltSceneAllocatesNothing) {
   EXPECT_EQ(scene.RoutineCount(), 50u);
 }
 
+// A drag hit-tests the board every frame: the test itself allocates nothing either.
+TEST(Allocation, AHitTestAllocatesNothing) {
+  Scene scene;
+  SceneObject& board = scene.Root().CreateChild("Board");
+  for (int i = 0; i < 200; ++i) {
+    SceneObject& o = board.CreateChild("Slot_" + std::to_string(i));
+    o.GetTransform().position = {1.7f * static_cast<float>(i % 6), 1.7f * static_cast<float>(i / 6)};
+    o.AddComponent<BoxCollider>(Vec2{1.7f, 1.7f}).SetLayer("Slot");
+  }
+  const std::uint32_t mask = LayerMask({"Slot"});
+  int hits = 0;
+  g_allocations = 0;
+  g_counting = true;
+  for (int i = 0; i < 120; ++i) hits += HitTest(scene, {1.7f * static_cast<float>(i % 6), 0.5f}, mask) ? 1 : 0;
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0) << "allocations during 120 hit tests";
+  EXPECT_EQ(hits, 120);
+}
+
 // The same with routines that nest: only the nested routine frames are allocated, one per
 // nested call, and waiting itself costs nothing.
 TEST(Allocation, WaitingCostsNothingNestingCostsOneFrame) {
