@@ -1,5 +1,6 @@
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -132,7 +133,14 @@ DateTime DateTime::Date() const {
   return DateTime{FloorDiv(WholeSeconds(micros), kSecondsPerDay) * kSecondsPerDay * kMicrosPerSecond};
 }
 DateTime DateTime::AddSeconds(double seconds) const {
-  return DateTime{micros + static_cast<std::int64_t>(std::llround(seconds * kMicrosPerSecond))};
+  // The clock stays on the calendar that dates are written and read back in (years 1 to
+  // 9999): a runaway step stops at its end instead of overflowing.
+  static const std::int64_t kFirst = FromParts(1, 1, 1).micros;
+  static const std::int64_t kLast = FromParts(9999, 12, 31, 23, 59, 59).micros + (kMicrosPerSecond - 1);
+  if (std::isnan(seconds)) return *this;
+  const double delta = std::clamp(seconds * kMicrosPerSecond, -4e17, 4e17);
+  const std::int64_t from = std::clamp(micros, kFirst, kLast);
+  return DateTime{std::clamp(from + static_cast<std::int64_t>(std::llround(delta)), kFirst, kLast)};
 }
 double DateTime::SecondsSince(DateTime other) const {
   return static_cast<double>(micros - other.micros) / static_cast<double>(kMicrosPerSecond);
