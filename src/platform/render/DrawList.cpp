@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 namespace hg {
 
@@ -246,31 +245,31 @@ void DrawList::Record(DrawOp op) {
   current_.push_back(op);
 }
 
-std::vector<SDL_Rect> DrawList::Differences() const {
+std::vector<SDL_Rect> DrawList::Differences() {
   std::vector<SDL_Rect> parts;
   if (!havePrevious_) {
     parts.push_back({0, 0, outW_, outH_});
     return parts;
   }
-  // The last frame's calls by hash, in order; this frame's calls are matched to them in
-  // order, and everything left over on either side is a difference.
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> byHash;
-  byHash.reserve(previous_.size() * 2);
-  for (std::size_t i = 0; i < previous_.size(); ++i) byHash[previous_[i].hash].push_back(i);
-  std::vector<char> matched(previous_.size(), 0);
+  // The last frame's calls sorted by hash (then place); this frame's calls are matched to
+  // them in order, and everything left over on either side is a difference.
+  std::vector<std::pair<std::uint64_t, std::size_t>>& byHash = byHash_;
+  byHash.clear();
+  for (std::size_t i = 0; i < previous_.size(); ++i) byHash.emplace_back(previous_[i].hash, i);
+  std::sort(byHash.begin(), byHash.end());
+  std::vector<char>& matched = matched_;
+  matched.assign(previous_.size(), 0);
   std::size_t next = 0;  // matches must come after the last one
   for (const DrawOp& op : current_) {
     bool found = false;
-    if (auto it = byHash.find(op.hash); it != byHash.end()) {
-      const std::vector<std::size_t>& list = it->second;
-      for (auto at = std::lower_bound(list.begin(), list.end(), next); at != list.end(); ++at)
-        if (previous_[*at].Same(op)) {
-          matched[*at] = 1;
-          next = *at + 1;
-          found = true;
-          break;
-        }
-    }
+    for (auto at = std::lower_bound(byHash.begin(), byHash.end(), std::make_pair(op.hash, next));
+         at != byHash.end() && at->first == op.hash; ++at)
+      if (previous_[at->second].Same(op)) {
+        matched[at->second] = 1;
+        next = at->second + 1;
+        found = true;
+        break;
+      }
     if (!found) parts.push_back(op.bounds);
   }
   for (std::size_t i = 0; i < previous_.size(); ++i)

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace hg {
@@ -69,7 +70,7 @@ class DrawList {
  private:
   void Record(DrawOp op);
   void Execute(const DrawOp& op, const SDL_Rect& clip);
-  std::vector<SDL_Rect> Differences() const;
+  std::vector<SDL_Rect> Differences();
 
   SDL_Renderer* sdl_;
   int outW_, outH_;
@@ -78,6 +79,8 @@ class DrawList {
   bool havePrevious_ = false;
   SDL_Rect clip_{};
   std::vector<DrawOp> current_, previous_;
+  std::vector<std::pair<std::uint64_t, std::size_t>> byHash_;  // reused by Differences
+  std::vector<char> matched_;
   std::uint64_t repaintedPixels_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -35,10 +36,26 @@ int Bucket(float px) {
   return std::min(kMaxPicture, static_cast<int>(std::ceil(std::exp2(steps / 12.0f))));
 }
 
-std::string ColorKey(Color c) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", c.r, c.g, c.b, c.a);
-  return buf;
+// Cache keys are built every frame for every picture drawn: plain appends, no formatting.
+void AppendHex(std::string& s, Color c) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const char out[8] = {kDigits[c.r >> 4], kDigits[c.r & 15], kDigits[c.g >> 4], kDigits[c.g & 15],
+                       kDigits[c.b >> 4], kDigits[c.b & 15], kDigits[c.a >> 4], kDigits[c.a & 15]};
+  s.append(out, sizeof out);
+}
+
+void AppendInt(std::string& s, long long v) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  s.append(buf, res.ptr);
+}
+
+// One decimal, like "%.1f".
+void AppendFixed1(std::string& s, float v) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+  if (res.ec == std::errc()) s.append(buf, res.ptr);
+  else s.append("?");
 }
 
 // Large pictures remember their fully covered middle, which copies without blending.
@@ -520,10 +537,30 @@ void Renderer::DrawPanel(Rect r, const PanelStyle& st, float alpha) {
   const int narrow = 2 * static_cast<int>(std::ceil(rad + std::abs(off.x) + blur)) + 4;
   // (In software a stretched copy costs more than the memory it saves: whole panels there.)
   const int shapeW = !software_ && W > narrow + 2 ? narrow : W;
-  char key[256];
-  std::snprintf(key, sizeof key, "p|%d|%d|%.1f|%s|%s|%.1f|%s|%.1f|%.1f|%.1f|%s", shapeW, H, rad, ColorKey(st.top).c_str(),
-                ColorKey(st.bottom).c_str(), st.borderWidth * s, ColorKey(st.border).c_str(), blur, off.x, off.y,
-                ColorKey(st.shadow).c_str());
+  std::string key;
+  key.reserve(96);
+  key += "p|";
+  AppendInt(key, shapeW);
+  key += '|';
+  AppendInt(key, H);
+  key += '|';
+  AppendFixed1(key, rad);
+  key += '|';
+  AppendHex(key, st.top);
+  key += '|';
+  AppendHex(key, st.bottom);
+  key += '|';
+  AppendFixed1(key, st.borderWidth * s);
+  key += '|';
+  AppendHex(key, st.border);
+  key += '|';
+  AppendFixed1(key, blur);
+  key += '|';
+  AppendFixed1(key, off.x);
+  key += '|';
+  AppendFixed1(key, off.y);
+  key += '|';
+  AppendHex(key, st.shadow);
   Impl::Entry* e = impl_->Find(key);
   if (!e) {
     const int tw = shapeW + 2 * margin, th = H + 2 * margin;
@@ -625,10 +662,19 @@ std::vector<std::uint8_t> Renderer::PictureBytes(std::string_view key, int pw, i
 SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Color tint, Color* mod) {
   const bool emoji = !EmojiOfKey(key).empty() || key == "emoji:";
   std::string base;
+  base.reserve(32 + key.size());
   if (emoji) {
-    base = "e|" + std::to_string(std::max(pw, ph)) + "|";
+    base += "e|";
+    AppendInt(base, std::max(pw, ph));
+    base += '|';
   } else {
-    base = "f|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + ColorKey({tint.r, tint.g, tint.b, 255}) + "|";
+    base += "f|";
+    AppendInt(base, pw);
+    base += 'x';
+    AppendInt(base, ph);
+    base += '|';
+    AppendHex(base, {tint.r, tint.g, tint.b, 255});
+    base += '|';
   }
   base.append(key);
   // Emoji take the whole tint when copied; figures carry their colour and take only alpha.
@@ -656,7 +702,11 @@ SDL_Texture* Renderer::PictureTexture(std::string_view key, int pw, int ph, Colo
     return tex;
   }
   *mod = kWhite;
-  const std::string derived = base + "|m" + ColorKey(need);
+  std::string derived;
+  derived.reserve(base.size() + 10);
+  derived += base;
+  derived += "|m";
+  AppendHex(derived, need);
   if (Impl::Entry* e = impl_->Find(derived)) return e->tex;
   auto it = impl_->basePixels.find(base);
   if (it == impl_->basePixels.end()) {
@@ -710,9 +760,15 @@ void Renderer::DrawText(std::string_view text, Rect box, const TextStyle& st, fl
   // Text textures carry their colours (a copy without colour modulation is much cheaper
   // in software); alpha is applied when copying.
   auto texture = [&](const std::string& line, Color fill, Color outline) -> Impl::Entry* {
-    std::string key = "t|" + std::to_string(px) + (st.weight == TextWeight::Regular ? "r|" : "b|") + std::to_string(opx) + "|" +
-                      ColorKey({fill.r, fill.g, fill.b, 255});
-    if (opx) key += ColorKey({outline.r, outline.g, outline.b, 255});
+    std::string key;
+    key.reserve(32 + line.size());
+    key += "t|";
+    AppendInt(key, px);
+    key += st.weight == TextWeight::Regular ? "r|" : "b|";
+    AppendInt(key, opx);
+    key += '|';
+    AppendHex(key, {fill.r, fill.g, fill.b, 255});
+    if (opx) AppendHex(key, {outline.r, outline.g, outline.b, 255});
     key += "|" + line;
     if (Impl::Entry* e = impl_->Find(key)) return e;
     SDL_Surface* surf = nullptr;
