@@ -8,6 +8,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlKinds.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIRect.h"
@@ -26,9 +27,11 @@ struct Item {
 
 void Collect(SceneObject& o, std::vector<Item>& out) {
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-  for (const auto& c : o.Components())
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->Enabled() && !s->IsDestroyed())
-      out.push_back({SortingLayerRank(s->sortingLayer), s->order, s->CreationNumber(), s});
+  for (const auto& c : o.Components()) {
+    if (!(KindsOf(*c) & kinds::kSprite)) continue;
+    auto* s = static_cast<SpriteRenderer*>(c.get());
+    if (s->Enabled() && !s->IsDestroyed()) out.push_back({SortingLayerRank(s->sortingLayer), s->order, s->CreationNumber(), s});
+  }
   for (SceneObject* child : o.Children()) Collect(*child, out);
 }
 
@@ -63,11 +66,11 @@ void DrawNode(Renderer& r, SceneObject& o, Rect parent, Vec2 parentScale, bool i
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
   Vec2 scale;
   const Rect rect = UIRect::ChildRect(o, parent, parentScale, &scale);
-  const UIRect* ui = o.GetComponent<UIRect>();
+  const UIRect* ui = FirstOfKind<UIRect>(o, kinds::kUIRect);
   inUI = inUI || ui != nullptr;
   if (ui) tint.a *= ui->alpha;
   if (tint.a <= 0.001f) return;
-  const Button* button = inUI ? o.GetComponent<Button>() : nullptr;
+  const Button* button = inUI ? FirstOfKind<Button>(o, kinds::kButton) : nullptr;
   if (button && button->Enabled()) {
     tint = tint * button->StateTint();
     if (button->StateScale() != 1) squeezes.push_back({rect.Center(), button->StateScale()});
@@ -82,12 +85,13 @@ void DrawNode(Renderer& r, SceneObject& o, Rect parent, Vec2 parentScale, bool i
     }
     const float s = std::min(std::abs(scale.x), std::abs(scale.y)) * k;
     for (const auto& c : o.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+      if (!(KindsOf(*c) & kinds::kGraphic)) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (!g->Enabled() || g->IsDestroyed()) continue;
       r.SetSource(&o);
       g->Draw(r, {drawn, tint, s});
     }
-    if (auto* sv = o.GetComponent<ScrollView>(); sv && sv->Enabled()) {
+    if (auto* sv = FirstOfKind<ScrollView>(o, kinds::kScrollView); sv && sv->Enabled()) {
       r.PushClip(drawn);
       clipped = true;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/ControlKinds.h"
+
 namespace hg {
 
 namespace {
@@ -10,7 +12,7 @@ std::vector<UIRect*> Cells(const SceneObject& o) {
   std::vector<UIRect*> out;
   for (SceneObject* c : o.Children())
     if (c->ActiveSelf() && !c->IsDestroyed())
-      if (UIRect* r = c->GetComponent<UIRect>()) out.push_back(r);
+      if (UIRect* r = FirstOfKind<UIRect>(*c, kinds::kUIRect)) out.push_back(r);
   return out;
 }
 

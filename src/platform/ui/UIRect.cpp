@@ -1,6 +1,7 @@
 #include "platform/ui/UIRect.h"
 
 #include "platform/Input.h"
+#include "platform/ui/ControlKinds.h"
 
 namespace hg {
 
@@ -45,7 +46,7 @@ Rect UIRect::RectOf(const SceneObject& object, Vec2* scale) {
 }
 
 Rect UIRect::ChildRect(const SceneObject& object, Rect parent, Vec2 ps, Vec2* scale) {
-  const UIRect* ui = object.GetComponent<UIRect>();
+  const UIRect* ui = FirstOfKind<UIRect>(object, kinds::kUIRect);
   if (!ui) {
     if (scale) *scale = ps;
     return parent;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ControlKinds.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollView.h"
@@ -19,8 +20,9 @@ UISystem* g_current = nullptr;
 bool TakesPointer(const SceneObject& o) {
   for (const auto& c : o.Components()) {
     if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const ScrollView*>(c.get())) return true;
+    const unsigned k = KindsOf(*c);
+    if ((k & kinds::kGraphic) && static_cast<const Graphic*>(c.get())->raycastTarget) return true;
+    if (k & (kinds::kButton | kinds::kScrollView)) return true;
   }
   return false;
 }
@@ -36,10 +38,10 @@ void FindAt(SceneObject& o, Rect parent, Vec2 parentScale, bool inUI, Rect clip,
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
   Vec2 scale;
   const Rect r = UIRect::ChildRect(o, parent, parentScale, &scale);
-  const bool ui = inUI || o.GetComponent<UIRect>() != nullptr;
+  const bool ui = inUI || FirstOfKind<UIRect>(o, kinds::kUIRect) != nullptr;
   if (ui && clip.Contains(p) && r.Contains(p) && TakesPointer(o)) found = &o;
   if (ui)
-    if (auto* sv = o.GetComponent<ScrollView>(); sv && sv->Enabled()) clip = Intersect(clip, r);
+    if (auto* sv = FirstOfKind<ScrollView>(o, kinds::kScrollView); sv && sv->Enabled()) clip = Intersect(clip, r);
   for (SceneObject* c : o.Children()) FindAt(*c, r, scale, ui, clip, p, found);
 }
 
@@ -165,8 +167,22 @@ void UISystem::Route(const PointerState& ptr) {
   if (ptr.releasedThisFrame) Release(p, false);
 }
 
+namespace {
+
+// The grids of the active objects, depth first (as GetComponentsInChildren finds them).
+void CollectGrids(const SceneObject& o, std::vector<GridLayout*>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  for (const auto& c : o.Components())
+    if (KindsOf(*c) & kinds::kGrid) out.push_back(static_cast<GridLayout*>(c.get()));
+  for (const SceneObject* child : o.Children()) CollectGrids(*child, out);
+}
+
+}  // namespace
+
 void ApplyLayouts(SceneObject& root) {
-  for (GridLayout* g : root.GetComponentsInChildren<GridLayout>())
+  std::vector<GridLayout*> grids;
+  CollectGrids(root, grids);
+  for (GridLayout* g : grids)
     if (g->Enabled()) g->Rebuild();
 }
 
