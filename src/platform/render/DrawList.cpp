@@ -89,7 +89,15 @@ std::uint64_t HashOf(const DrawOp& op) {
 }
 
 // Joins parts that overlap or lie close together (one bigger part is cheaper than many).
+// Very many parts (a screen full of moving sparks) become the one rectangle around them all.
 void Merge(std::vector<SDL_Rect>& parts) {
+  constexpr std::size_t kMostParts = 48;
+  if (parts.size() > kMostParts) {
+    SDL_Rect all = parts.front();
+    for (const SDL_Rect& p : parts) all = Union(all, p);
+    parts.assign(1, all);
+    return;
+  }
   bool merged = true;
   while (merged) {
     merged = false;
