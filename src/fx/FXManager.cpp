@@ -39,13 +39,20 @@ void ObjectPooler::Awake() {
 
 SceneObject* ObjectPooler::MakeCopy() {
   if (!pooledObject) return nullptr;
-  const bool wasActive = Owner().ActiveSelf();
-  if (wasActive) Owner().SetActive(false);
-  SceneObject& copy = pooledObject(Owner());
+  // The copy is built under a switched-off holder of its own, so it does not wake up before
+  // it is first taken, and then moves into the pool switched off. (Switching the whole pool
+  // off instead would stop every copy that is showing: flying icons froze in mid-air.)
+  SceneObject& staging = Owner().CreateChild("Staging");
+  staging.SetActive(false);
+  SceneObject& copy = pooledObject(staging);
   copy.SetActive(false);
   if (!copy.GetComponent<FXLifetime>()) copy.AddComponent<FXLifetime>();
+  const std::vector<SceneObject*> made = staging.Children();
+  for (SceneObject* o : made) {
+    o->SetParent(Owner(), false);
+  }
+  staging.Destroy();
   pooledObjectList.emplace_back(copy);
-  if (wasActive) Owner().SetActive(true);
   ++grown_;
   return &copy;
 }
