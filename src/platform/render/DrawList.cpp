@@ -88,30 +88,35 @@ std::uint64_t HashOf(const DrawOp& op) {
   return h;
 }
 
-// Joins parts that overlap or lie close together (one bigger part is cheaper than many).
-// Very many parts (a screen full of moving sparks) become the one rectangle around them all.
-void Merge(std::vector<SDL_Rect>& parts) {
-  constexpr std::size_t kMostParts = 48;
-  if (parts.size() > kMostParts) {
-    SDL_Rect all = parts.front();
-    for (const SDL_Rect& p : parts) all = Union(all, p);
-    parts.assign(1, all);
-    return;
-  }
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (std::size_t i = 0; i < parts.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < parts.size(); ++j) {
-        const SDL_Rect u = Union(parts[i], parts[j]);
-        if (Overlaps(parts[i], parts[j]) || Area(u) <= Area(parts[i]) + Area(parts[j]) + 64 * 64) {
-          parts[i] = u;
-          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-          break;
+// Parts that overlap become the rectangle around both (grown parts would otherwise paint
+// the same pixels many times over).
+void JoinOverlapping(std::vector<SDL_Rect>& parts) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size();) {
+        if (Overlaps(parts[i], parts[j])) {
+          parts[i] = Union(parts[i], parts[j]);
+          parts[j] = parts.back();
+          parts.pop_back();
+          joined = true;
+        } else {
+          ++j;
         }
       }
   }
+}
+
+// The pixels a call sets outright whatever was under them: unblended plain copies and fills
+// at whole-pixel places (inside their clip).
+bool Covered(const DrawOp& op, SDL_Rect* out) {
+  if (op.blend != SDL_BLENDMODE_NONE || op.whole || op.kind == DrawOp::Kind::CopyEx) return false;
+  const float x = op.dst.x, y = op.dst.y;
+  if (x != std::floor(x) || y != std::floor(y) || op.dst.w != std::floor(op.dst.w) || op.dst.h != std::floor(op.dst.h)) return false;
+  if (!(std::abs(x) < 1e6f && std::abs(y) < 1e6f && op.dst.w < 1e6f && op.dst.h < 1e6f)) return false;
+  const SDL_Rect r{static_cast<int>(x), static_cast<int>(y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+  *out = Intersect(r, op.clip);
+  return !Empty(*out);
 }
 
 }  // namespace
@@ -311,14 +316,59 @@ void DrawList::Execute(const DrawOp& op, const SDL_Rect& clip) {
   }
 }
 
+std::vector<SDL_Rect> DrawList::TileParts(const std::vector<SDL_Rect>& changed) {
+  // The changes are marked on a grid of tiles; runs of marked tiles along a row, stacked
+  // while the rows below repeat them, are the parts repainted. (Many small changes, like a
+  // trail of sparks, stay many small parts instead of one big one.)
+  const int tw = (outW_ + kTile - 1) / kTile, th = (outH_ + kTile - 1) / kTile;
+  tiles_.assign(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th), 0);
+  const SDL_Rect output{0, 0, outW_, outH_};
+  for (const SDL_Rect& c : changed) {
+    const SDL_Rect r = Intersect(c, output);
+    if (Empty(r)) continue;
+    const int tx0 = r.x / kTile, tx1 = (r.x + r.w - 1) / kTile, ty0 = r.y / kTile, ty1 = (r.y + r.h - 1) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty)
+      std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(ty) * tw + tx0, tx1 - tx0 + 1, 1);
+  }
+  std::vector<SDL_Rect> parts;
+  struct Run {
+    int x0, x1;
+    std::size_t part;
+  };
+  std::vector<Run> above, here;
+  for (int ty = 0; ty < th; ++ty) {
+    here.clear();
+    const std::uint8_t* row = tiles_.data() + static_cast<std::ptrdiff_t>(ty) * tw;
+    for (int tx = 0; tx < tw;) {
+      if (!row[tx]) {
+        ++tx;
+        continue;
+      }
+      const int x0 = tx;
+      while (tx < tw && row[tx]) ++tx;
+      auto same = std::find_if(above.begin(), above.end(), [&](const Run& r) { return r.x0 == x0 && r.x1 == tx; });
+      if (same != above.end()) {
+        parts[same->part].h += kTile;
+        here.push_back(*same);
+      } else {
+        parts.push_back({x0 * kTile, ty * kTile, (tx - x0) * kTile, kTile});
+        here.push_back({x0, tx, parts.size() - 1});
+      }
+    }
+    above.swap(here);
+  }
+  for (SDL_Rect& p : parts) p = Intersect(p, output);
+  return parts;
+}
+
 void DrawList::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
   if (!keep_) return;
-  std::vector<SDL_Rect> parts = Differences();
-  Merge(parts);
-  // Calls that may not be split make every part they touch hold all of them.
-  for (bool grown = true; grown && parts.size() > 0;) {
+  std::vector<SDL_Rect> parts = TileParts(Differences());
+  // Calls that may not be split make every part they touch hold all of them. (Parts may
+  // overlap: each is painted from scratch, so a pixel painted twice comes out the same.)
+  for (bool grown = true; grown && !parts.empty();) {
     grown = false;
     for (const DrawOp& op : current_) {
       if (!op.whole) continue;
@@ -328,15 +378,32 @@ void DrawList::EndFrame() {
           grown = true;
         }
     }
-    if (grown) Merge(parts);
+    if (grown) JoinOverlapping(parts);
   }
   repaintedPixels_ = 0;
+  std::vector<Cover>& covers = covers_;
   for (const SDL_Rect& part : parts) {
     const SDL_Rect p = Intersect(part, {0, 0, outW_, outH_});
     if (Empty(p)) continue;
     repaintedPixels_ += static_cast<std::uint64_t>(Area(p));
-    for (const DrawOp& op : current_) {
+    // Calls that replace their pixels outright (no blending) hide what earlier calls drew
+    // under them: those earlier calls are skipped where they are wholly hidden.
+    covers.clear();
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+      SDL_Rect c;
+      if (Covered(current_[i], &c) && Overlaps(c, p)) covers.push_back({i, Intersect(c, p)});
+    }
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+      const DrawOp& op = current_[i];
       if (!Overlaps(op.bounds, p)) continue;
+      const SDL_Rect need = Intersect(op.bounds, p);
+      bool hidden = false;
+      for (const Cover& c : covers)
+        if (c.index > i && Contains(c.rect, need)) {
+          hidden = true;
+          break;
+        }
+      if (hidden) continue;
       const SDL_Rect clip = Intersect(op.clip, p);
       if (!Empty(clip)) Execute(op, clip);
     }

@@ -71,6 +71,8 @@ class DrawList {
   void Record(DrawOp op);
   void Execute(const DrawOp& op, const SDL_Rect& clip);
   std::vector<SDL_Rect> Differences();
+  std::vector<SDL_Rect> TileParts(const std::vector<SDL_Rect>& changed);
+  static constexpr int kTile = 32;  // output pixels
 
   SDL_Renderer* sdl_;
   int outW_, outH_;
@@ -81,6 +83,12 @@ class DrawList {
   std::vector<DrawOp> current_, previous_;
   std::vector<std::pair<std::uint64_t, std::size_t>> byHash_;  // reused by Differences
   std::vector<char> matched_;
+  std::vector<std::uint8_t> tiles_;
+  struct Cover {
+    std::size_t index;
+    SDL_Rect rect;
+  };
+  std::vector<Cover> covers_;
   std::uint64_t repaintedPixels_ = 0;
 };
 
