@@ -322,6 +322,26 @@ bool Renderer::PartialRedraw() const { return impl_->list && impl_->list->Keepin
 
 std::uint64_t Renderer::PixelsRepainted() const { return impl_->list ? impl_->list->PixelsRepainted() : 0; }
 
+bool Renderer::ReadPixels(std::vector<std::uint32_t>& out, int* width, int* height) const {
+  const int w = viewport_.outputW, h = viewport_.outputH;
+  out.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  bool ok = false;
+  if (surface_ && surface_->w == w && surface_->h == h && surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < h; ++y)
+      std::copy_n(reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch), w,
+                  out.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    SDL_UnlockSurface(surface_);
+    ok = true;
+  } else if (sdl_) {
+    ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) == 0;
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  if (!ok) out.clear();
+  return ok;
+}
+
 void Renderer::DrawFrame() {
   BeginFrame({250, 238, 222, 255});
   if (scene_) DrawScene(*this, *scene_);

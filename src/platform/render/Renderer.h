@@ -113,6 +113,8 @@ class Renderer {
   bool PartialRedraw() const;
   // Output pixels the last frame repainted (partial redraw only).
   std::uint64_t PixelsRepainted() const;
+  // The picture as it stands (ARGB, row by row, output size); false when it cannot be read.
+  bool ReadPixels(std::vector<std::uint32_t>& out, int* width = nullptr, int* height = nullptr) const;
 
   // ---- drawing, in logical screen coordinates (between BeginFrame and EndFrame) ----
   void BeginFrame(Color clear = {0, 0, 0, 255});
