@@ -41,47 +41,47 @@ struct BurstSpec {
 
 // A burst: a glow, rings that widen, glyphs and dots that fly out. The angles are fixed per
 // template (a small deterministic jitter), so every showing looks the same and costs nothing.
-SceneObject& MakeBurst(SceneObject& parent, const BurstSpec& spec) {
-  SceneObject& root = parent.CreateChild(spec.name);
+SceneObject& MakeBurst(SceneObject& parent, const BurstSpec& desc) {
+  SceneObject& root = parent.CreateChild(desc.name);
   auto& burst = root.AddComponent<BurstFX>();
-  burst.life = spec.life;
-  Random jitter(std::hash<std::string>{}(spec.name));
+  burst.life = desc.life;
+  Random jitter(std::hash<std::string>{}(desc.name));
   int order = 0;
-  if (spec.glowSize > 0) {
+  if (desc.glowSize > 0) {
     BurstFX::Particle p;
-    p.sprite = &AddSprite(root, "Glow", "shape:glow", spec.glowSize, spec.palette.glow, order++);
+    p.sprite = &AddSprite(root, "Glow", "shape:glow", desc.glowSize, desc.palette.glow, order++);
     p.ring = true;
     p.startScale = 0.5f;
     p.endScale = 1.15f;
-    p.alpha = spec.palette.glow.a;
+    p.alpha = desc.palette.glow.a;
     burst.particles.push_back(p);
   }
-  for (int i = 0; i < spec.rings; ++i) {
+  for (int i = 0; i < desc.rings; ++i) {
     BurstFX::Particle p;
-    p.sprite = &AddSprite(root, "Ring", "shape:ring", spec.radius * 1.5f, spec.palette.ring, order++);
+    p.sprite = &AddSprite(root, "Ring", "shape:ring", desc.radius * 1.5f, desc.palette.ring, order++);
     p.ring = true;
     p.startScale = 0.25f;
     p.endScale = 1.0f + 0.25f * static_cast<float>(i);
     p.delay = 0.06f * static_cast<float>(i);
-    p.alpha = spec.palette.ring.a;
+    p.alpha = desc.palette.ring.a;
     burst.particles.push_back(p);
   }
-  const int total = spec.glyphs + spec.dots;
+  const int total = desc.glyphs + desc.dots;
   for (int i = 0; i < total; ++i) {
-    const bool glyph = i < spec.glyphs;
-    const int k = glyph ? i : i - spec.glyphs;
-    const int n = glyph ? spec.glyphs : spec.dots;
+    const bool glyph = i < desc.glyphs;
+    const int k = glyph ? i : i - desc.glyphs;
+    const int n = glyph ? desc.glyphs : desc.dots;
     const float offset = glyph ? 0.0f : 0.5f;
     const float angle = (static_cast<float>(k) + offset) / static_cast<float>(n) * 2 * kPi + jitter.Range(-0.2f, 0.2f);
     BurstFX::Particle p;
-    const Color c = (k % 2 == 0) ? spec.palette.a : spec.palette.b;
-    const float size = glyph ? spec.glyphSize * jitter.Range(0.8f, 1.15f) : spec.glyphSize * 0.35f;
-    p.sprite = &AddSprite(root, glyph ? "Glyph" : "Dot", glyph ? spec.glyph : "shape:circle", size, c, order++);
+    const Color c = (k % 2 == 0) ? desc.palette.a : desc.palette.b;
+    const float size = glyph ? desc.glyphSize * jitter.Range(0.8f, 1.15f) : desc.glyphSize * 0.35f;
+    p.sprite = &AddSprite(root, glyph ? "Glyph" : "Dot", glyph ? desc.glyph : "shape:circle", size, c, order++);
     p.direction = {std::cos(angle), std::sin(angle)};
-    p.distance = spec.radius * (glyph ? jitter.Range(0.85f, 1.1f) : jitter.Range(0.55f, 0.8f));
+    p.distance = desc.radius * (glyph ? jitter.Range(0.85f, 1.1f) : jitter.Range(0.55f, 0.8f));
     p.startScale = glyph ? 0.5f : 1.0f;
     p.endScale = glyph ? 0.9f : 0.3f;
-    p.spin = glyph ? spec.spin * (k % 2 == 0 ? 1.0f : -1.0f) : 0;
+    p.spin = glyph ? desc.spin * (k % 2 == 0 ? 1.0f : -1.0f) : 0;
     p.delay = glyph ? 0 : 0.04f;
     p.alpha = c.a;
     burst.particles.push_back(p);
@@ -99,11 +99,11 @@ constexpr Color kLilac{196, 160, 255, 255};
 constexpr Color kMint{150, 230, 190, 255};
 constexpr Color kSky{140, 200, 255, 255};
 
-void AddBurstPool(FXManager& m, FXType type, BurstSpec spec, int amount) {
-  spec.name = nullptr;
+void AddBurstPool(FXManager& m, FXType type, BurstSpec desc, int amount) {
+  desc.name = nullptr;
   const std::string name(FXTypeName(type));
-  m.AddPool(name, [spec, name](SceneObject& parent) -> SceneObject& {
-    BurstSpec s = spec;
+  m.AddPool(name, [desc, name](SceneObject& parent) -> SceneObject& {
+    BurstSpec s = desc;
     s.name = name.c_str();
     return MakeBurst(parent, s);
   }, amount);

@@ -70,11 +70,11 @@ ClipData& LoadClip(std::string_view name) {
     clip.chunk = Mix_LoadWAV(path.c_str());
     if (clip.chunk) clip.length = LengthOf(clip.chunk->alen, sys.frequency, sys.format, sys.channels);
   } else {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-      clip.length = LengthOf(length, spec.freq, spec.format, spec.channels);
+    if (SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
+      clip.length = LengthOf(length, wav.freq, wav.format, wav.channels);
       SDL_FreeWAV(buffer);
     } else {
       clip.missing = true;

@@ -136,8 +136,8 @@ std::vector<Button*> TabRow(SceneObject& parent, const std::vector<TabSpec>& spe
   std::vector<Button*> buttons;
   const float n = static_cast<float>(specs.size());
   for (std::size_t i = 0; i < specs.size(); ++i) {
-    const TabSpec& spec = specs[i];
-    SceneObject& tab = parent.CreateChild(spec.name);
+    const TabSpec& desc = specs[i];
+    SceneObject& tab = parent.CreateChild(desc.name);
     UIRect& r = Control(tab);
     r.anchorMin = {static_cast<float>(i) / n, 0};
     r.anchorMax = {static_cast<float>(i + 1) / n, 1};
@@ -149,15 +149,15 @@ std::vector<Button*> TabRow(SceneObject& parent, const std::vector<TabSpec>& spe
     if (fontSize > 0) {
       Control(icon).Place({0.5f, 0}, {0, 10}, {iconSize, iconSize}, {0.5f, 0});
       Control(text).Place({0.5f, 1}, {0, -6}, {240, fontSize + 12}, {0.5f, 1});
-      AddLabel(text, Text(spec.kor, spec.eng, spec.jpn), fontSize, kInk);
+      AddLabel(text, Text(desc.kor, desc.eng, desc.jpn), fontSize, kInk);
     } else {
       // Small tabs: icon and name side by side.
       Control(icon).Place({0, 0.5f}, {22 + iconSize / 2, 0}, {iconSize, iconSize});
       Control(text).Stretch(30 + iconSize, 0, 12, 0);
-      Label& l = AddLabel(text, Text(spec.kor, spec.eng, spec.jpn), 30, kInk);
+      Label& l = AddLabel(text, Text(desc.kor, desc.eng, desc.jpn), 30, kInk);
       l.alignment = TextAlign::Left;
     }
-    icon.AddComponent<Image>(spec.emoji);
+    icon.AddComponent<Image>(desc.emoji);
     SceneObject& hit = tab.CreateChild("Button");
     Control(hit).Stretch();
     Button& button = hit.AddComponent<Button>();
@@ -195,9 +195,9 @@ struct PageSpec {
 
 // A framed page: the full-screen backdrop, a card between the counters and the tab bar, a
 // title ribbon with its icon. Returns the card's content area (below the title).
-SceneObject& FramedPage(SceneObject& parent, const PageSpec& spec, Color backTop, Color backBottom,
+SceneObject& FramedPage(SceneObject& parent, const PageSpec& desc, Color backTop, Color backBottom,
                         SceneObject** pageOut) {
-  SceneObject& page = parent.CreateChild(spec.name);
+  SceneObject& page = parent.CreateChild(desc.name);
   Control(page).Stretch();
   page.AddComponent<Panel>(Panel::Fill(backTop, backBottom, 0));
   // Soft dots of light on the backdrop.
@@ -226,10 +226,10 @@ SceneObject& FramedPage(SceneObject& parent, const PageSpec& spec, Color backTop
   ribbon.AddComponent<Panel>(rs);
   SceneObject& icon = ribbon.CreateChild("Icon");
   Control(icon).Place({0, 0.5f}, {62, 0}, {72, 72});
-  icon.AddComponent<Image>(spec.emoji);
+  icon.AddComponent<Image>(desc.emoji);
   SceneObject& title = ribbon.CreateChild("Text");
   Control(title).Stretch(104, 0, 40, 0);
-  Label& l = AddLabel(title, Text(spec.kor, spec.eng, spec.jpn), 48, Color{255, 255, 255, 255});
+  Label& l = AddLabel(title, Text(desc.kor, desc.eng, desc.jpn), 48, Color{255, 255, 255, 255});
   l.shadowOffset = {0, 3};
   l.shadowColor = {150, 70, 40, 110};
 
@@ -269,10 +269,10 @@ Pagenation& InnerPager(SceneObject& content, const char* name, const std::vector
   row.AddComponent<Panel>(Panel::Fill({250, 232, 212, 255}, {246, 224, 202, 255}, kInnerTabHeight / 2));
   const std::vector<Button*> buttons = TabRow(row, tabs, 50, 0, {12, 14}, Color{255, 255, 255, 255});
   std::vector<SceneObject*> pageObjects;
-  for (const PageSpec& spec : pages) {
-    SceneObject& p = holder.CreateChild(spec.name);
+  for (const PageSpec& desc : pages) {
+    SceneObject& p = holder.CreateChild(desc.name);
     Control(p).Stretch(0, kInnerTabHeight + 16, 0, 0);
-    EmptyState(p, spec.emoji, spec.kor, spec.eng, spec.jpn);
+    EmptyState(p, desc.emoji, desc.kor, desc.eng, desc.jpn);
     pageObjects.push_back(&p);
   }
   WirePager(pager, pageObjects, buttons, slot);
@@ -317,12 +317,12 @@ void BuildEffectsAndInput(SceneObject& root) {
 // ---- counters ----
 
 CounterRow BuildCounters(SceneObject& hud) {
-  struct Spec {
+  struct CounterDesc {
     const char* name;
     const char* emoji;
     Color badge;
   };
-  const Spec specs[] = {
+  const CounterDesc specs[] = {
       {"HartCounter", "emoji:❤️", {255, 214, 224, 255}},
       {"CarrotCounter", "emoji:🥕", {255, 224, 192, 255}},
       {"WaterCounter", "emoji:💧", {206, 232, 255, 255}},
@@ -332,8 +332,8 @@ CounterRow BuildCounters(SceneObject& hud) {
   Control(counters).Stretch();
   CounterRow row;
   for (int i = 0; i < 4; ++i) {
-    const Spec& spec = specs[i];
-    SceneObject& pill = counters.CreateChild(spec.name);
+    const CounterDesc& desc = specs[i];
+    SceneObject& pill = counters.CreateChild(desc.name);
     const Vec2 at{kCounterLeft + static_cast<float>(i) * (kCounterSize.x + kCounterGap), kCounterTop};
     Control(pill).Place({0, 0}, at, kCounterSize, {0, 0});
     pill.AddComponent<Panel>(PillStyle());
@@ -344,13 +344,13 @@ CounterRow BuildCounters(SceneObject& hud) {
     SceneObject& badge = pill.CreateChild("Badge");
     const float badgeSize = kCounterSize.y - 16;
     Control(badge).Place({0, 0.5f}, {kCounterSize.y / 2, 0}, {badgeSize, badgeSize});
-    badge.AddComponent<Panel>(Panel::Fill(spec.badge, spec.badge, badgeSize / 2));
+    badge.AddComponent<Panel>(Panel::Fill(desc.badge, desc.badge, badgeSize / 2));
     auto& bounce = badge.AddComponent<BounceAnimation>();
     bounce.maxScale = {1.3f, 1.3f};
     bounce.speed = 3;
     SceneObject& icon = badge.CreateChild("Icon");
     Control(icon).Place({0.5f, 0.5f}, {0, 0}, {kCounterIcon, kCounterIcon});
-    icon.AddComponent<Image>(spec.emoji);
+    icon.AddComponent<Image>(desc.emoji);
 
     SceneObject& text = pill.CreateChild("Text");
     Control(text).Stretch(kCounterSize.y - 4, 0, 12, 0);
