@@ -152,6 +152,31 @@ constexpr int kNeighbourDY[5] = {0, -1, 0, 1, 0};
 
 }  // namespace
 
+// Walks the queue breadth first. The neighbours of each cell are examined in the fixed order;
+// a neighbour not yet visited that `take` accepts is appended to the result and queued (the cell
+// examining itself is never queued again). Every examined neighbour is marked visited. Returns
+// as soon as the result counts `stopAt` cells (0: never), right after the append.
+template <class Take>
+void Inventory::Expand(Visited& visited, std::vector<InventorySlot*>& queue, std::vector<InventorySlot*>& result,
+                       std::size_t stopAt, Take take) const {
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const InventorySlot* cell = queue[head];
+    for (int k = 0; k < 5; ++k) {
+      const int nx = cell->x + kNeighbourDX[k], ny = cell->y + kNeighbourDY[k];
+      InventorySlot* n = SlotAt(nx, ny);
+      if (!n) continue;
+      bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
+      const bool wasSeen = seen;
+      seen = true;
+      if (!wasSeen && take(*n)) {
+        result.push_back(n);
+        if (n != cell) queue.push_back(n);
+        if (stopAt != 0 && result.size() >= stopAt) return;
+      }
+    }
+  }
+}
+
 std::vector<InventorySlot*> Inventory::FindAllNearSlotForItemID(InventorySlot* centerSlot, InventorySlot* ignoreSlot,
                                                                 int itemID) const {
   std::vector<InventorySlot*> result;
@@ -164,22 +189,11 @@ std::vector<InventorySlot*> Inventory::FindAllNearSlotForItemID(InventorySlot* c
   result.push_back(centerSlot);
   mark(centerSlot);
   std::vector<InventorySlot*> queue{centerSlot};
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const InventorySlot* cell = queue[head];
-    for (int k = 0; k < 5; ++k) {
-      const int nx = cell->x + kNeighbourDX[k], ny = cell->y + kNeighbourDY[k];
-      InventorySlot* n = SlotAt(nx, ny);
-      if (!n) continue;
-      bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-      // A taken item (being consumed or completed) is already spoken for: it never joins the
-      // merge group, so it cannot be merged away while its own flow still runs.
-      if (!seen && n->GetItem() && !n->GetItem()->isdone && n->GetItem()->itemDataID == itemID) {
-        result.push_back(n);
-        queue.push_back(n);
-      }
-      seen = true;
-    }
-  }
+  // A taken item (being consumed or completed) is already spoken for: it never joins the
+  // merge group, so it cannot be merged away while its own flow still runs.
+  Expand(visited, queue, result, 0, [itemID](const InventorySlot& n) {
+    return n.GetItem() && !n.GetItem()->isdone && n.GetItem()->itemDataID == itemID;
+  });
   return result;
 }
 
@@ -196,21 +210,9 @@ std::vector<InventorySlot*> Inventory::FindAllNearSlotForItemID(InventorySlot* c
   mark(centerSlot);
   mark(mySlot);
   std::vector<InventorySlot*> queue{centerSlot};
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const InventorySlot* cell = queue[head];
-    for (int k = 0; k < 5; ++k) {
-      const int nx = cell->x + kNeighbourDX[k], ny = cell->y + kNeighbourDY[k];
-      InventorySlot* n = SlotAt(nx, ny);
-      if (!n) continue;
-      bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-      if (!seen && n->GetItem() && n->GetItem()->itemDataID == itemID) {
-        result.push_back(n);
-        queue.push_back(n);
-        if (static_cast<int>(result.size()) >= count) return result;
-      }
-      seen = true;
-    }
-  }
+  Expand(visited, queue, result, static_cast<std::size_t>(std::max(count, 1)), [itemID](const InventorySlot& n) {
+    return n.GetItem() && n.GetItem()->itemDataID == itemID;
+  });
   return result;
 }
 
@@ -222,21 +224,11 @@ std::vector<InventorySlot*> Inventory::FindAllNearSlotForItemID(int _x, int _y, 
   Visited visited{};
   if (isIgnoreCenterSlot) visited[static_cast<std::size_t>(_y)][static_cast<std::size_t>(_x)] = true;
   std::vector<InventorySlot*> queue{centre};
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const InventorySlot* cell = queue[head];
-    for (int k = 0; k < 5; ++k) {
-      const int nx = cell->x + kNeighbourDX[k], ny = cell->y + kNeighbourDY[k];
-      InventorySlot* n = SlotAt(nx, ny);
-      if (!n) continue;
-      bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-      if (!seen && n->GetItem() && n->GetItem()->itemDataID == itemID) {
-        result.push_back(n);
-        // The centre examining itself is not queued again: it is already being expanded.
-        if (n != cell) queue.push_back(n);
-      }
-      seen = true;
-    }
-  }
+  // A matching centre that is not ignored joins when it examines itself, after its matching
+  // left and lower neighbours.
+  Expand(visited, queue, result, 0, [itemID](const InventorySlot& n) {
+    return n.GetItem() && n.GetItem()->itemDataID == itemID;
+  });
   return result;
 }
 
@@ -253,21 +245,9 @@ std::vector<InventorySlot*> Inventory::FindNearSlot(int _x, int _y, int count) c
   result.push_back(centre);
   visited[static_cast<std::size_t>(_y)][static_cast<std::size_t>(_x)] = true;
   std::vector<InventorySlot*> queue{centre};
-  for (std::size_t head = 0; head < queue.size(); ++head) {
-    const InventorySlot* cell = queue[head];
-    for (int k = 0; k < 5; ++k) {
-      const int nx = cell->x + kNeighbourDX[k], ny = cell->y + kNeighbourDY[k];
-      InventorySlot* n = SlotAt(nx, ny);
-      if (!n) continue;
-      bool& seen = visited[static_cast<std::size_t>(ny)][static_cast<std::size_t>(nx)];
-      if (!seen) {
-        result.push_back(n);
-        queue.push_back(n);
-        seen = true;
-        if (static_cast<int>(result.size()) >= count) return result;
-      }
-    }
-  }
+  // The count is tested only after an append, so a count of 1 or less still gives two cells.
+  Expand(visited, queue, result, static_cast<std::size_t>(std::max(count, 1)),
+         [](const InventorySlot&) { return true; });
   return result;
 }
 

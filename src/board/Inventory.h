@@ -93,6 +93,10 @@ class Inventory : public Component {
  private:
   using Visited = std::array<std::array<bool, WIDTH>, HEIGHT>;
   std::vector<InventorySlot*> CollectEmptySlots() const;
+  // The breadth-first walk the neighbour searches share: see Inventory.cpp.
+  template <class Take>
+  void Expand(Visited& visited, std::vector<InventorySlot*>& queue, std::vector<InventorySlot*>& result,
+              std::size_t stopAt, Take take) const;
   bool started_ = false;
 };
 
